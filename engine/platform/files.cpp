@@ -1,0 +1,289 @@
+// Game paths resolved on a case-sensitive file system, folder listings and profile strings.
+#include "platform/files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+std::string g_saved_folder;
+
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+std::vector<std::string> SplitComponents(std::string_view path) {
+  std::vector<std::string> parts;
+  std::string current;
+  for (char c : path) {
+    if (c == '\\' || c == '/') {
+      if (!current.empty()) parts.push_back(current);
+      current.clear();
+    } else {
+      current.push_back(c);
+    }
+  }
+  if (!current.empty()) parts.push_back(current);
+  return parts;
+}
+
+// The name in `folder` that matches `name` ignoring case; `name` itself when there is none.
+std::string MatchComponent(const std::string& folder, const std::string& name) {
+  if (name == "." || name == "..") return name;
+  std::string exact = folder.empty() ? name : folder + "/" + name;
+  struct stat st;
+  if (::lstat(exact.c_str(), &st) == 0) return name;
+  std::error_code ec;
+  fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+  if (ec) return name;
+  std::string best;
+  for (const auto& entry : it) {
+    std::string candidate = entry.path().filename().string();
+    if (EqualsIgnoreCase(candidate, name)) {
+      // Several names may differ only in case: take the first in byte order, so the
+      // choice does not depend on the order the folder lists them.
+      if (best.empty() || candidate < best) best = candidate;
+    }
+  }
+  return best.empty() ? name : best;
+}
+
+bool IsAbsolute(std::string_view path) { return !path.empty() && (path[0] == '/'); }
+
+std::string Trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r' || s[b] == '\n')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r' || s[e - 1] == '\n')) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+// A parsed settings file: sections in file order, each with its keys in file order.
+struct IniFile {
+  struct Entry {
+    std::string key;
+    std::string value;
+  };
+  struct Section {
+    std::string name;
+    std::vector<Entry> entries;
+  };
+  std::vector<Section> sections;
+};
+
+IniFile ParseIni(const std::vector<uint8_t>& bytes) {
+  IniFile ini;
+  IniFile::Section* current = nullptr;
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    size_t end = pos;
+    while (end < bytes.size() && bytes[end] != '\n') ++end;
+    std::string line = Trim(std::string_view(reinterpret_cast<const char*>(bytes.data()) + pos, end - pos));
+    pos = end + 1;
+    if (line.empty() || line[0] == ';') continue;
+    if (line[0] == '[') {
+      size_t close = line.find(']');
+      std::string name = Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+      ini.sections.push_back({name, {}});
+      current = &ini.sections.back();
+      continue;
+    }
+    size_t eq = line.find('=');
+    if (eq == std::string::npos || current == nullptr) continue;
+    current->entries.push_back({Trim(line.substr(0, eq)), Trim(line.substr(eq + 1))});
+  }
+  return ini;
+}
+
+// Settings files are read key by key, hundreds of times at start-up: keep each parsed file
+// until it changes on disk.
+struct CachedIni {
+  int64_t mtime_ns = 0;
+  int64_t size = -1;
+  IniFile ini;
+};
+std::map<std::string, CachedIni> g_ini_cache;
+
+const IniFile* LoadIni(const std::string& host_path) {
+  struct stat st;
+  if (::stat(host_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+  int64_t mtime = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  CachedIni& cached = g_ini_cache[host_path];
+  if (cached.size != static_cast<int64_t>(st.st_size) || cached.mtime_ns != mtime) {
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(host_path, &bytes)) {
+      g_ini_cache.erase(host_path);
+      return nullptr;
+    }
+    cached.ini = ParseIni(bytes);
+    cached.size = static_cast<int64_t>(st.st_size);
+    cached.mtime_ns = mtime;
+  }
+  return &cached.ini;
+}
+
+unsigned CopyOut(std::string_view text, char* out, unsigned size) {
+  if (out == nullptr || size == 0) return 0;
+  unsigned n = static_cast<unsigned>(std::min<size_t>(text.size(), size - 1));
+  std::memcpy(out, text.data(), n);
+  out[n] = '\0';
+  return n;
+}
+
+}  // namespace
+
+void SaveWorkingFolder() {
+  std::error_code ec;
+  fs::path p = fs::current_path(ec);
+  g_saved_folder = ec ? std::string() : p.string();
+}
+
+bool RestoreWorkingFolder() {
+  if (g_saved_folder.empty()) return false;
+  return ::chdir(g_saved_folder.c_str()) == 0;
+}
+
+const std::string& SavedWorkingFolder() { return g_saved_folder; }
+
+std::string ResolvePath(std::string_view game_path) {
+  std::vector<std::string> parts = SplitComponents(game_path);
+  std::string resolved = IsAbsolute(game_path) ? "/" : "";
+  std::string folder = IsAbsolute(game_path) ? "/" : "";
+  for (size_t i = 0; i < parts.size(); ++i) {
+    std::string name = MatchComponent(folder.empty() ? std::string() : folder, parts[i]);
+    if (!resolved.empty() && resolved.back() != '/') resolved.push_back('/');
+    resolved += name;
+    folder = resolved;
+  }
+  return resolved;
+}
+
+FILE* OpenFile(std::string_view game_path, const char* mode) {
+  std::string host = ResolvePath(game_path);
+  if (host.empty()) return nullptr;
+  return std::fopen(host.c_str(), mode);
+}
+
+bool FileExists(std::string_view game_path) {
+  struct stat st;
+  return ::stat(ResolvePath(game_path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FolderExists(std::string_view game_path) {
+  struct stat st;
+  return ::stat(ResolvePath(game_path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CreateFolder(std::string_view game_path) {
+  std::error_code ec;
+  fs::path p = ResolvePath(game_path);
+  fs::create_directories(p, ec);
+  return fs::is_directory(p, ec);
+}
+
+bool DeleteFile(std::string_view game_path) {
+  return std::remove(ResolvePath(game_path).c_str()) == 0;
+}
+
+bool ReadWholeFile(std::string_view game_path, std::vector<uint8_t>* bytes) {
+  bytes->clear();
+  FILE* f = OpenFile(game_path, "rb");
+  if (!f) return false;
+  uint8_t chunk[65536];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes->insert(bytes->end(), chunk, chunk + n);
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
+
+std::vector<std::string> ListFolder(std::string_view pattern) {
+  std::vector<std::string> parts = SplitComponents(pattern);
+  std::vector<std::string> names;
+  if (parts.empty()) return names;
+  std::string wildcard = parts.back();
+  if (wildcard == "*.*") wildcard = "*";  // as on Windows: also names without a dot
+  std::string folder;
+  size_t cut = pattern.find_last_of("\\/");
+  if (cut != std::string_view::npos) folder = ResolvePath(pattern.substr(0, cut));
+  if (cut != std::string_view::npos && folder.empty()) folder = "/";
+  std::error_code ec;
+  fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+  if (ec) return names;
+  for (const auto& entry : it) {
+    std::string name = entry.path().filename().string();
+    if (name == "." || name == "..") continue;
+    if (WildcardMatch(wildcard, name)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+      char x = Lower(a[i]), y = Lower(b[i]);
+      if (x != y) return x < y;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+  });
+  return names;
+}
+
+unsigned GetProfileString(const char* section, const char* key, const char* default_value,
+                          char* out, unsigned size, std::string_view file) {
+  std::string fallback = default_value ? default_value : "";
+  while (!fallback.empty() && (fallback.back() == ' ' || fallback.back() == '\t')) fallback.pop_back();
+  const IniFile* ini = LoadIni(ResolvePath(file));
+  if (ini == nullptr || section == nullptr || key == nullptr) return CopyOut(fallback, out, size);
+  for (const auto& s : ini->sections) {
+    if (!EqualsIgnoreCase(s.name, section)) continue;
+    for (const auto& e : s.entries) {
+      if (!EqualsIgnoreCase(e.key, key)) continue;
+      std::string_view value = e.value;
+      if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+          value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+      }
+      return CopyOut(value, out, size);
+    }
+    // Windows searches only the first section of a name.
+    break;
+  }
+  return CopyOut(fallback, out, size);
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
+}
+
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
+  // Iterative glob with backtracking to the last '*'.
+  size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+}  // namespace platform
