@@ -37,7 +37,7 @@ std::vector<std::string> SplitComponents(std::string_view path) {
 
 // The name in `folder` that matches `name` ignoring case; `name` itself when there is none.
 std::string MatchComponent(const std::string& folder, const std::string& name) {
-  if (name == "." || name == "..") return name;
+  if (name == "..") return name;
   std::string exact = folder.empty() ? name : folder + "/" + name;
   struct stat st;
   if (::lstat(exact.c_str(), &st) == 0) return name;
@@ -153,14 +153,21 @@ bool RestoreWorkingFolder() {
 const std::string& SavedWorkingFolder() { return g_saved_folder; }
 
 std::string ResolvePath(std::string_view game_path) {
-  std::vector<std::string> parts = SplitComponents(game_path);
+  // As on Windows, "." and ".." are taken lexically, whether or not the folders exist.
+  std::vector<std::string> lexical;
+  for (std::string& part : SplitComponents(game_path)) {
+    if (part == ".") continue;
+    if (part == ".." && !lexical.empty() && lexical.back() != "..") {
+      lexical.pop_back();
+      continue;
+    }
+    lexical.push_back(std::move(part));
+  }
   std::string resolved = IsAbsolute(game_path) ? "/" : "";
-  std::string folder = IsAbsolute(game_path) ? "/" : "";
-  for (size_t i = 0; i < parts.size(); ++i) {
-    std::string name = MatchComponent(folder.empty() ? std::string() : folder, parts[i]);
+  for (const std::string& part : lexical) {
+    std::string name = MatchComponent(resolved, part);
     if (!resolved.empty() && resolved.back() != '/') resolved.push_back('/');
     resolved += name;
-    folder = resolved;
   }
   return resolved;
 }

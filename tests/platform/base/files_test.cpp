@@ -21,6 +21,7 @@ TEST(Files, GamePathsResolveWithBackslashesAndAnyCase) {
   EXPECT_TRUE(platform::FileExists("Worlds\\ADV_ZONE1.zrw"));
   // Missing components stay as written, so new files are created under the names given.
   EXPECT_EQ(platform::ResolvePath("worlds\\New.zrw"), "Worlds/New.zrw");
+  EXPECT_EQ(platform::ResolvePath("Missing\\..\\.\\worlds\\adv_zone1.zrw"), "Worlds/adv_Zone1.zrw");
   FILE* f = platform::OpenFile("WORLDS\\new.zrw", "w");
   ASSERT_NE(f, nullptr);
   std::fclose(f);
