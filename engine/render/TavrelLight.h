@@ -23,13 +23,13 @@ class TavrelLight {
   // Lists own their lights through base pointers, so derived lights are deleted whole.
   virtual ~TavrelLight();
 
-  float Position[3] = {0.0f, 0.0f, 0.0f};  // room coordinates
-  float Color[4] = {1.0f, 1.0f, 1.0f, 1.0f};  // RGBA
+  float Position[3] = {0.0f, 0.0f, 0.0f};           // room coordinates
+  float Color[4] = {1.0f, 1.0f, 1.0f, 1.0f};        // RGBA
   float SecondColor[4] = {0.4f, 0.4f, 0.4f, 1.0f};  // stored and written only
-  float Reserved1 = 15.0f;  // stored and written only
-  float Intensity = 1.0f;   // brightness; may be negative
-  int32_t Reserved2 = 0;    // stored and written only
-  float FadeLevel = 1.0f;   // 0 to 1, driven by the game's fades; not stored
-  int32_t Reserved3 = 1;    // stored and written only
-  TavrelLight* Next = nullptr;  // list link, not owned
+  float Reserved1 = 15.0f;                          // stored and written only
+  float Intensity = 1.0f;                           // brightness; may be negative
+  int32_t Reserved2 = 0;                            // stored and written only
+  float FadeLevel = 1.0f;                           // 0 to 1, driven by the game's fades; not stored
+  int32_t Reserved3 = 1;                            // stored and written only
+  TavrelLight* Next = nullptr;                      // list link, not owned
 };
