@@ -142,6 +142,23 @@ Mat4 MatrixRotationYawPitchRoll(float yaw, float pitch, float roll) {
   return MatrixRotationZ(roll) * MatrixRotationX(pitch) * MatrixRotationY(yaw);
 }
 
+Mat4 MatrixRotationQuaternion(const Vec4& q) {
+  float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  Mat4 r;
+  r.m[0][0] = 1.0f - 2.0f * (yy + zz);
+  r.m[0][1] = 2.0f * (xy + wz);
+  r.m[0][2] = 2.0f * (xz - wy);
+  r.m[1][0] = 2.0f * (xy - wz);
+  r.m[1][1] = 1.0f - 2.0f * (xx + zz);
+  r.m[1][2] = 2.0f * (yz + wx);
+  r.m[2][0] = 2.0f * (xz + wy);
+  r.m[2][1] = 2.0f * (yz - wx);
+  r.m[2][2] = 1.0f - 2.0f * (xx + yy);
+  return r;
+}
+
 Mat4 MatrixPerspectiveFovLH(float fov_y, float aspect, float z_near, float z_far) {
   float ys = 1.0f / std::tan(fov_y * 0.5f);
   float xs = ys / aspect;

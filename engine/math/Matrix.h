@@ -30,8 +30,10 @@ Mat4 MatrixRotationY(float angle);
 Mat4 MatrixRotationZ(float angle);
 // About an axis through the origin (normalised here; a zero axis gives the identity).
 Mat4 MatrixRotationAxis(const Vec3& axis, float angle);
-// Yaw about Y, then pitch about X, then roll about Z.
+// Roll about Z first, then pitch about X, then yaw about Y (RotationZ * RotationX * RotationY).
 Mat4 MatrixRotationYawPitchRoll(float yaw, float pitch, float roll);
+// The rotation of the quaternion (x, y, z, w), taken as it is (not normalised here).
+Mat4 MatrixRotationQuaternion(const Vec4& q);
 
 // Left-handed perspective: vertical field of view in radians, depth mapped to 0..1.
 Mat4 MatrixPerspectiveFovLH(float fov_y, float aspect, float z_near, float z_far);

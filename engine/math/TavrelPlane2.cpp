@@ -1,0 +1,4 @@
+// A plane of the visibility test.
+#include "math/TavrelPlane2.h"
+
+TavrelPlane2::~TavrelPlane2() = default;
