@@ -3,7 +3,7 @@
 // The program has one main window. Its messages come out of a queue the way the game's
 // window procedure expects them (size changes, activation, close, the cursor message);
 // the quit message ends the loop. Keyboard, mouse and pad events do not come through here:
-// the window's message pump hands them to the input layer (platform/input_events.h).
+// the window's message pump hands them to the input layer (platform/input.h).
 #pragma once
 
 #include <cstdint>
