@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -69,6 +70,8 @@ void SortTriangles(TavrelMayaPart& part) {
   std::vector<float> depth(static_cast<size_t>(n));
   TavrelMayaVertex* v = part.Vertices.data();
   for (int32_t i = 0; i < n; ++i) depth[i] = AverageZ(v + 3 * i);
+  // Already in order (a part sorted before, or exported so): nothing would be exchanged.
+  if (std::is_sorted(depth.begin(), depth.end(), std::greater<float>())) return;
   for (int32_t j = 0; j < n; ++j) {
     for (int32_t k = j + 1; k < n; ++k) {
       if (depth[j] < depth[k]) {

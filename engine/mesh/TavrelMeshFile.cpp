@@ -25,6 +25,16 @@ constexpr size_t kKeyBytes = 4 + 4;
 constexpr size_t kRampKeyBytes = 4 + 4 * 4;
 constexpr size_t kTransformFloats = 16 + 3 + 4 + 3 + 3 + 3 + 4;
 
+float FloatAt(const uint8_t** bytes) {
+  const uint8_t* b = *bytes;
+  uint32_t u = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+               static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
+  *bytes += 4;
+  float f;
+  std::memcpy(&f, &u, sizeof f);
+  return f;
+}
+
 bool HasTexCoords(int32_t version) { return version > kMeshVersion1001; }
 
 void ReadRampKeys(TavrelBinaryReader& r, std::vector<TavrelMayaRampKey>* keys) {
@@ -59,10 +69,16 @@ void ReadPart(TavrelBinaryReader& r, int32_t version, TavrelMayaPart* part) {
   r.CheckCount(vertex_count, vertex_bytes, kMaxCount, "Bad vertex count");
   part->Vertices.resize(static_cast<size_t>(vertex_count));
   part->VertexCount = vertex_count;
+  // The vertices come in one read (the count is backed by the bytes left), then each float
+  // is taken from its four little-endian bytes.
+  std::vector<uint8_t> bytes(static_cast<size_t>(vertex_count) * vertex_bytes);
+  r.ReadBytes(bytes.data(), bytes.size());
+  const uint8_t* b = bytes.data();
   for (TavrelMayaVertex& v : part->Vertices) {
-    r.ReadFloats(v.Position, 3);
-    r.ReadFloats(v.Normal, 3);
-    if (HasTexCoords(version)) r.ReadFloats(v.TexCoord, 2);
+    for (float& f : v.Position) f = FloatAt(&b);
+    for (float& f : v.Normal) f = FloatAt(&b);
+    if (HasTexCoords(version))
+      for (float& f : v.TexCoord) f = FloatAt(&b);
   }
   r.ReadText(part->Name);
   for (TavrelMayaChannel& channel : part->Channels) ReadChannel(r, version, &channel);
