@@ -1,0 +1,64 @@
+// What trigger conditions and reactions share: setting a kind with its parameter template,
+// positional parameter access, and their record (the engine's record followed by the name and
+// the label). Used by ZRTriggerCondition and ZRTriggerReaction only.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "framework/TavrelBinaryFile.h"
+#include "framework/TextCopy.h"
+#include "room/ZRTriggerKinds.h"
+#include "triggers/TavrelTriggerParam.h"
+
+namespace zr_trigger_element {
+
+// Sets the element to `code`: the kind, and for a code of `kind`'s row its label and a fresh
+// parameter list built from its template (names empty, values zero). A row without parameters
+// drops the old list unless it keeps it; a code in no row (`kind` null) sets the kind only.
+template <class Element>
+void SetType(Element& e, int32_t code, const ZRTriggerKind* kind) {
+  e.Kind = code;
+  if (kind == nullptr) return;
+  CopyText(e.Label, kind->Label);
+  if (kind->ParamCount > 0) {
+    TavrelTriggerParam* params = e.NewParams(kind->ParamCount);
+    for (int32_t i = 0; i < kind->ParamCount; ++i) params[i].SetUp(kind->Params[i].Type, kind->Params[i].ListName);
+  } else if (!kind->KeepsParams) {
+    e.NewParams(0);
+  }
+}
+
+// The parameter at `index`, or a parameter without type or buffers when there is none.
+template <class Element>
+const TavrelTriggerParam& Param(const Element& e, int32_t index) {
+  static const TavrelTriggerParam kMissing;
+  if (e.Params == nullptr || index < 0 || index >= e.ParamCount) return kMissing;
+  return e.Params[index];
+}
+
+template <class Base, class Element>
+void Write(Element& e, TavrelBinaryWriter& file, int32_t version) {
+  e.Base::Write(file, version);
+  file.WriteText(e.Name);
+  file.WriteText(e.Label);
+}
+
+// Reads everything aside first: a failed read throws and leaves the element as it was.
+template <class Base, class Element>
+void Read(Element& e, TavrelBinaryReader& file, int32_t version) {
+  Base record;
+  record.Base::Read(file, version);
+  char name[sizeof e.Name];
+  char label[sizeof e.Label];
+  file.ReadText(name);
+  file.ReadText(label);
+  e.Kind = record.Kind;
+  std::swap(e.ParamCount, record.ParamCount);
+  std::swap(e.Params, record.Params);  // the old parameters go with `record`
+  std::memcpy(e.Name, name, sizeof name);
+  std::memcpy(e.Label, label, sizeof label);
+}
+
+}  // namespace zr_trigger_element
