@@ -1,37 +1,231 @@
-// The game's resources object (start-up subset).
+// The game's resources object: constructor values, device hooks, the cursor, the doom-ball
+// images, the volume rule and the final release of loaded data.
 #include "app/ZRGameResources.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "framework/TavrelError.h"
 #include "framework/TavrelGlobals.h"
+#include "framework/TextCopy.h"
+#include "graphics/TavrelGraphics.h"
+#include "math/Convert.h"
+#include "mesh/TavrelMesh.h"
 #include "platform/files.h"
+#include "platform/random.h"
 #include "platform/window.h"
+#include "room/ZRObjectTemplate.h"
 #include "ui/TavrelCursorState.h"
 
 namespace {
+
 ZRGameResources* g_resources = nullptr;
+
+const char* const kTextLines[ZRGameResources::kTextLineCount] = {
+    "Congratulations!! You Win!",
+    "We're all so very proud of you.",
+    "Tavrel Development is:",
+    "(in alphabetical order)",
+    "Ines Arkwright - Art and Animation",
+    "Tobias Brenner - Programming and Tools",
+    "Maren Castell - Level Design",
+    "Jonah Idris - Sound and Music",
+    "Selma Okafor - Design and Production",
+    "Thanks to everyone who helped us test the game.",
+    "Focus Testers: Ada, Bram, Cleo, Dario and Elin",
+    "Beta Testers: Farid, Greta, Hugo, Iris and Jules",
+    "Special Thanks to all of our Friends and Family.",
+    "Voices by Kasimir Lund and Nora Weiss",
+    "This game contains no Phong shading.",
+    "...is it getting warm in here?",
+    "",
+    "",
+    "",
+    "",
+};
+
+const float kGraphicsColors[ZRGameResources::kGraphicsColorCount][4] = {
+    {0.0f, 0.0f, 0.0f, 0.0f},      {0.39f, 0.69f, 1.0f, 0.5f},  {1.0f, 0.7f, 0.39f, 0.5f},
+    {0.45f, 1.0f, 0.39f, 0.5f},    {0.831f, 0.32f, 1.0f, 0.5f}, {1.0f, 1.0f, 0.5f, 1.0f},
+    {1.0f, 1.0f, 0.85f, 1.0f},     {0.52f, 1.0f, 1.0f, 1.0f},   {1.0f, 1.0f, 0.52f, 1.0f},
+    {0.0f, 0.0f, 1.0f, 1.0f},      {1.0f, 0.0f, 0.0f, 1.0f},    {0.0f, 0.53f, 1.0f, 1.0f},
+    {1.5f, 0.56f, 0.56f, 1.0f},    {0.56f, 0.56f, 1.5f, 1.0f},  {1.0f, 1.0f, 1.0f, 1.0f},
+    {0.5f, 0.5f, 1.0f, 1.0f},      {1.0f, 0.5f, 0.5f, 1.0f},    {0.2f, 0.35f, 1.0f, 1.0f},
+    {1.0f, 0.35f, 0.2f, 1.0f},
+};
+
+constexpr char kDoomballFolder[] = "Textures\\Doomball\\";
+
+// The entries of the doom-ball folder that count as images, in listing order.
+std::vector<std::string> DoomballImageNames() {
+  std::vector<std::string> names;
+  for (std::string& name : platform::ListFolder(std::string(kDoomballFolder) + "*.*")) {
+    if (!name.empty() && name[0] != '.') names.push_back(std::move(name));
+  }
+  return names;
 }
+
+int CountMeshes(const TavrelMesh* head) {
+  int n = 0;
+  for (const TavrelMesh* m = head; m; m = m->Next) ++n;
+  return n;
+}
+
+}  // namespace
 
 ZRGameResources* GetZRGameResources() { return g_resources; }
 void SetZRGameResources(ZRGameResources* resources) { g_resources = resources; }
 
 bool IsDeveloperMode(const ZRGameResources& resources) { return resources.MenuSystem == ZR_DEVELOPER_CODE; }
 
-ZRGameResources::ZRGameResources() = default;
+ZRGameResources::ZRGameResources() {
+  for (int i = 0; i < kTextLineCount; ++i) CopyText(TextLines[i], kTextLines[i]);
+  for (int i = 0; i < kGraphicsColorCount; ++i)
+    for (int c = 0; c < 4; ++c) GraphicsColors[i][c] = kGraphicsColors[i][c];
+  CopyText(GravityKey, "LMB");
+  CopyText(AntiGravityKey, "RMB");
+  // Drawn before start-up seeds the generator, so the table is the same on every run.
+  for (float& value : RandomTable) value = static_cast<float>(platform::Rand()) * 3.0518509e-5f;
+}
+
 ZRGameResources::~ZRGameResources() = default;
 
-void ZRGameResources::InitDev(platform::GraphicsDevice* device) { TavrelGameResources::InitDev(device); }
+void ZRGameResources::SetLoadText(const char* text) { CopyText(LoadDisplay.Message, text); }
 
-void ZRGameResources::ReleaseDev() { TavrelGameResources::ReleaseDev(); }
+void ZRGameResources::ShowLoadProgress(float progress) {
+  LoadDisplay.Progress = progress;
+  LoadDisplay.Draw(1);
+}
 
-void ZRGameResources::OnLostDevice() { TavrelGameResources::OnLostDevice(); }
+void ZRGameResources::InitDev(platform::GraphicsDevice* device) {
+  TavrelGameResources::InitDev(device);
+  if (Shader20) HDR.InitDev(device);
+  LoadDisplay.InitDev(device);
 
-void ZRGameResources::OnResetDevice() { TavrelGameResources::OnResetDevice(); }
+  SetLoadText("InitDev -> Meshes");
+  int count = CountMeshes(Meshes);
+  int n = 0;
+  for (TavrelMesh* m = Meshes; m; m = m->Next, ++n) {
+    m->InitDev(device);
+    ShowLoadProgress(0.6f + static_cast<float>(n) / static_cast<float>(count) * 0.3f);
+  }
+
+  for (ZRPendingDevObj& buffer : VertexBuffers) buffer.InitDev(device);
+
+  SetLoadText("InitDev -> Shaders");
+  ShowLoadProgress(0.9f);
+  // The mesh shaders, the halo shaders, the lightning's shared resources and the shockwave
+  // shaders are made here, in that order, as their classes join the game.
+
+  SetLoadText("InitDev -> Display");
+  ShowLoadProgress(0.91f);
+  GameTexts.InitDev(device);
+  MenuTexts.InitDev(device);
+  TextBox.InitDev(device);
+  FrontEndDisplay.InitDev(device);
+  ShowLoadProgress(0.92f);
+  EditorDisplay.InitDev(device);
+  ShowLoadProgress(0.93f);
+  Font.InitDev(device);
+  AdventureMenuSet.InitDev(device);
+  ShowLoadProgress(0.94f);
+  HUD.InitDev(device);
+  Starfield.InitDev(device);
+
+  SetLoadText("InitDev -> Effects");
+  ShowLoadProgress(0.95f);
+  for (ZRPendingDevObj& halo : Halos) halo.InitDev(device);
+  ParticleManager.InitDev(device);
+  ShowLoadProgress(0.96f);
+  for (ZRPendingDevObj& beam : Lightning) beam.InitDev(device);
+  ShowLoadProgress(0.97f);
+  for (ZRPendingDevObj& wave : Shockwaves) wave.InitDev(device);
+
+  SetLoadText("InitDev -> Textures");
+  ShowLoadProgress(0.98f);
+  Font2.InitDev(device);
+  ArialFont.InitDev(device);
+  AlphaTexture.InitDev(device);
+  PointStarTexture.InitDev(device);
+  FireTexture.InitDev(device);
+  SmokeTexture.InitDev(device);
+  SmokeKeyedTexture.InitDev(device);
+  Alpha3Texture.InitDev(device);
+  ShowLoadProgress(0.99f);
+  LinearWallTexture.InitDev(device);
+  LinearWallAlphaTexture.InitDev(device);
+  SkyBox.InitDev(device);
+
+  LoadDoomballImages();
+
+  // The loading screen closes: its music stops, its slot is freed, its device is given back.
+  LoadDisplay.MusicCopy = -1;
+  LoadDisplay.ReleaseDev();
+}
+
+void ZRGameResources::ReleaseDev() {
+  // The mesh, halo, lightning and shockwave shader resources go first, as their classes join.
+  if (Shader20) HDR.ReleaseDev();
+  LoadDisplay.ReleaseDev();
+  for (TavrelMesh* m = Meshes; m; m = m->Next) m->ReleaseDev();
+  for (ZRPendingDevObj& buffer : VertexBuffers) buffer.ReleaseDev();
+  FrontEndDisplay.ReleaseDev();
+  EditorDisplay.ReleaseDev();
+  Font.ReleaseDev();
+  GameTexts.ReleaseDev();
+  MenuTexts.ReleaseDev();
+  TextBox.ReleaseDev();
+  ParticleManager.ReleaseDev();
+  for (ZRPendingDevObj& halo : Halos) halo.ReleaseDev();
+  for (ZRPendingDevObj& beam : Lightning) beam.ReleaseDev();
+  for (ZRPendingDevObj& wave : Shockwaves) wave.ReleaseDev();
+  Font2.ReleaseDev();
+  ArialFont.ReleaseDev();
+  HUD.ReleaseDev();
+  AdventureMenuSet.ReleaseDev();
+  Starfield.ReleaseDev();
+  AlphaTexture.ReleaseDev();
+  FireTexture.ReleaseDev();
+  SmokeTexture.ReleaseDev();
+  SmokeKeyedTexture.ReleaseDev();
+  Alpha3Texture.ReleaseDev();
+  PointStarTexture.ReleaseDev();
+  LinearWallTexture.ReleaseDev();
+  LinearWallAlphaTexture.ReleaseDev();
+  SkyBox.ReleaseDev();
+  ReleaseDoomballImages();
+  TavrelGameResources::ReleaseDev();
+}
+
+void ZRGameResources::OnLostDevice() {
+  TavrelGameResources::OnLostDevice();
+  if (!Device) return;
+  HDR.OnLostDevice();
+  ParticleManager.ReleaseDev();
+  // The lightning's shared resources are released here.
+  ReleaseDoomballImages();
+}
+
+void ZRGameResources::OnResetDevice() {
+  TavrelGameResources::OnResetDevice();
+  if (!Device) return;
+  HDR.OnResetDevice();
+  ParticleManager.InitDev(Device);
+  // The lightning's shared resources are made again here.
+  LoadDoomballImages();
+  FrontEndDisplay.UpdateLayout();
+  EditorDisplay.UpdateLayout();
+}
 
 void ZRGameResources::LoadOptions() {}
 
 void ZRGameResources::SaveOptions() {}
+
+void ZRGameResources::LoadProfiles() {}
+
+void ZRGameResources::SaveProfiles() {}
 
 void ZRGameResources::LoadAll() {
   RestoreWorkingDirectory();
@@ -44,7 +238,40 @@ void ZRGameResources::LoadAll() {
   }
 }
 
-void ZRGameResources::FreeAll() { ReleaseDev(); }
+void ZRGameResources::FreeAll() {
+  SaveProfiles();
+  ReleaseDev();
+  // The engine's mesh list and the template table are these arrays once published: they are
+  // cleared with them so that nothing reaches freed memory through the globals.
+  if (GetMeshList() == Meshes) SetMeshList(nullptr);
+  FreeMeshList(Meshes);
+  Meshes = nullptr;
+  auto free_sound_arrays = [](ZRSoundEntry**& arrays) {
+    if (!arrays) return;
+    for (int k = 0; k < kSoundKeyCount; ++k) delete[] arrays[k];
+    delete[] arrays;
+    arrays = nullptr;
+  };
+  free_sound_arrays(TemplateSounds);
+  free_sound_arrays(WallDefSounds);
+  if (GetObjectTemplates() == ObjectTemplates) SetObjectTemplates(nullptr, 0);
+  delete[] ObjectTemplates;
+  ObjectTemplates = nullptr;
+  ObjectTemplateCount = 0;
+  // The wall-definition table is freed with its class (each definition owns its collision
+  // arrays).
+  delete[] Songs;
+  Songs = nullptr;
+  SongCount = 0;
+  delete[] Sounds;
+  Sounds = nullptr;
+  SoundCount = 0;
+  for (int i = 0; i < kSoundCategoryCount; ++i) {
+    delete[] SoundCategories[i];
+    SoundCategories[i] = nullptr;
+    SoundCategoryCounts[i] = 0;
+  }
+}
 
 void ZRGameResources::UpdateCursor() {
   platform::WindowSystem& ws = platform::GetWindowSystem();
@@ -57,4 +284,47 @@ void ZRGameResources::UpdateCursor() {
     }
     SetCursorState(30);
   }
+  if (GetCursorState() == 30) {
+    TavrelGraphics* graphics = GetGraphics();
+    if (!graphics || !graphics->Window || !WindowActive) return;
+    // The centre in screen coordinates: the window's own place on the screen is added.
+    platform::Rect r = ws.WindowRect(graphics->Window);
+    ws.SetCursorPos(r.left + FloatToInt(r.Width() * 0.5f), r.top + FloatToInt(r.Height() * 0.5f));
+  }
+}
+
+void ZRGameResources::LoadDoomballImages() {
+  if (!Device) return;
+  RestoreWorkingDirectory();
+  DoomballImageCount = static_cast<int32_t>(DoomballImageNames().size());
+  if (DoomballImageCount == 0) return;
+  DoomballImages = new platform::Surface*[DoomballImageCount]();
+  // A second listing fills the array; a folder that gained files since the count fills no
+  // more than the array holds.
+  std::vector<std::string> names = DoomballImageNames();
+  for (size_t i = 0; i < names.size() && i < static_cast<size_t>(DoomballImageCount); ++i) {
+    DoomballImages[i] = nullptr;
+  }
+}
+
+void ZRGameResources::ReleaseDoomballImages() {
+  delete[] DoomballImages;
+  DoomballImages = nullptr;
+  DoomballImageCount = 0;
+}
+
+void ZRGameResources::FlashDoomballImage() {
+  if (DoomballImageCount <= 0) return;
+  int r = platform::Rand();
+  if (Glow && Shader20) HDR.CopySurface(DoomballImages[r % DoomballImageCount]);
+}
+
+int32_t ZRGameResources::GetVolumeAt(float x, float y, float z) const {
+  float dx = x - ListenerPosition[0];
+  float dy = y - ListenerPosition[1];
+  float dz = z - ListenerPosition[2];
+  float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+  float v = 50.0f / d * 255.0f;
+  if (v > 255.0f) return 255;
+  return FloatToInt(v);
 }

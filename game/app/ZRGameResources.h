@@ -1,33 +1,219 @@
-// The game's shared resources and settings object, reached through one global pointer.
-// (Until loading is built this holds the members the game object's frame and start-up use.)
+// The game's shared resources and settings object: the engine's settings object extended with
+// every loaded resource, every shared device object and the game's cross-cutting state words.
+// One instance lives in the game object for the whole run, reached through one global pointer.
 #pragma once
 
 #include <cstdint>
 
+#include "app/ZRSoundEntry.h"
+#include "framework/TavrelDevObj.h"
 #include "framework/TavrelGameResources.h"
+
+class TavrelMesh;
+class TavrelTexture;
+class ZRAvatar;
+class ZRWallDef;
+struct ZRObjectTemplate;
+namespace platform {
+class Surface;
+}
+
+// Stands in the place of a shared object whose class the game does not have yet; the comment
+// beside each such member names the class that belongs there. It takes and forgets the device
+// like the real object, so the device hooks below already run in their final order.
+class ZRPendingDevObj : public TavrelDevObj {
+ public:
+  void OnLostDevice() {}
+  void OnResetDevice() {}
+  void UpdateLayout() {}
+  void CopySurface(platform::Surface* /*source*/) {}
+};
+
+// The same for the loading screen: the text and progress the hooks set before each draw.
+class ZRPendingLoadDisplay : public TavrelDevObj {
+ public:
+  void Draw(int32_t /*show_text*/) {}
+  char Message[52] = {};
+  float Progress = 0.0f;
+  int32_t MusicSlot = -1;
+  int32_t MusicCopy = -1;
+};
+
+// The same for plain records (profiles, zone statistics).
+struct ZRPendingRecord {};
+
+// The credit line's text box: the colour words (ARGB) of a fresh text-box entry.
+struct ZRPendingTextBoxEntry {
+  uint32_t BorderColor = 0xF0F0F0F0u;
+  uint32_t BackColor = 0xB4B4B4B4u;
+  uint32_t CornerColor = 0xF0F0F0F0u;
+  uint32_t TextColor = 0xB4FFFFFFu;
+};
 
 class ZRGameResources : public TavrelGameResources {
  public:
+  static constexpr int kTextLineCount = 20;
+  static constexpr int kTextLineSize = 400;
+  static constexpr int kTimingCount = 7;
+  static constexpr int kGraphicsColorCount = 19;
+  static constexpr int kVertexBufferCount = 4;
+  static constexpr int kHaloCount = 8;
+  static constexpr int kLightningCount = 200;
+  static constexpr int kShockwaveCount = 10;
+  static constexpr int kParticleTextureCount = 28;
+  static constexpr int kSoundCategoryCount = 47;
+  static constexpr int kSoundKeyCount = 5;  // Sound1 to Sound5 per template or wall definition
+  static constexpr int kRandomTableSize = 1000;
+
+  // Order of the entries of Timings.
+  enum TimingEntry { kTimingTick, kTimingObjects, kTimingCollisions, kTimingRules, kTimingTriggers,
+                     kTimingWalls, kTimingRender };
+
+  struct Timing {
+    double Start = 0.0;
+    double Last = 0.0;
+    double Maximum = 0.0;
+  };
+
+  struct ParticleTexture {
+    TavrelTexture* Texture = nullptr;  // not owned
+    int32_t Reserved = 0;
+  };
+
   ZRGameResources();
-  ~ZRGameResources() override;
+  ~ZRGameResources() override;  // neither saves nor frees loaded data (that is FreeAll)
+  ZRGameResources(const ZRGameResources&) = delete;
+  ZRGameResources& operator=(const ZRGameResources&) = delete;
+
+  // Gives the device to every shared device object, with the loading bar going from 0.6 to
+  // 0.99, then closes the loading screen.
   void InitDev(platform::GraphicsDevice* device) override;
   void ReleaseDev() override;
+  // Around a device reset: default-pool resources go and come back (only with a device).
   void OnLostDevice() override;
   void OnResetDevice() override;
 
   void LoadOptions();
   void SaveOptions();
+  void LoadProfiles();
+  void SaveProfiles();
   // Loads every asset and settings file; throws TavrelError when one is missing.
   void LoadAll();
+  // Frees what LoadAll loaded (after giving the device back). Called once at shutdown.
   void FreeAll();
+  // Applies the cursor-state requests; keeps a hidden cursor at the window's centre.
   void UpdateCursor();
 
+  // The images the glow trail flashes when a doom ball hits, from "Textures\Doomball\".
+  void LoadDoomballImages();
+  void ReleaseDoomballImages();
+  // Draws one random number, then (with glow on and shader model 2) copies an image into the
+  // glow trail.
+  void FlashDoomballImage();
+
+  // Volume 0 to 255 of a sound at a point: 50 / distance from the listener x 255, at most 255.
+  int32_t GetVolumeAt(float x, float y, float z) const;
+
+  // State words and texts.
   int32_t WindowActive = 1;
+  ZRAvatar* Avatar = nullptr;  // not owned: the world makes and deletes it
+  char TextLines[kTextLineCount][kTextLineSize] = {};  // the win text and the credits
+  int32_t CreditIndex = 0;
+  int32_t FlameRoomMode = 0;
+  int32_t ZoneComplete = 0;
+  int32_t ZoneEndSlowMotion = 0;
+  float ZoneEndTimer = 0.0f;
+  ZRPendingLoadDisplay LoadDisplay;  // TavrelLoadDisplay
+  ZRPendingDevObj HDR;               // TavrelHDR
   float ClearColor[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  ZRPendingDevObj AdventureMenuSet;  // Tavrel3DMenuSet
+  ZRPendingRecord Profiles[4];       // ZRProfile
+  ZRPendingRecord ZoneTestInfo;      // ZRZoneTestInfo
   int32_t MenuSystem = 0;
   int32_t GameMode = 0;
+  int32_t AdventureStarted = 0;
+  int32_t EndGame = 0;
+  int32_t CurrentProfile = 0;
+  int32_t PendingProfile = -1;
+  TavrelMesh* Meshes = nullptr;  // head of the loaded meshes, linked through their Next
+  ZRPendingDevObj HUD;           // ZRHUD
+  Timing Timings[kTimingCount];
+  float GlobalHue = 0.0f;  // degrees
   float GameSpeed = 1.0f;
+  float SlowMotionTimer = 0.0f;
+  float GraphicsColors[kGraphicsColorCount][4];
+  // Named entries of GraphicsColors.
+  float (&GateParticleColor)[4] = GraphicsColors[5];
+  float (&GateLightColor)[4] = GraphicsColors[6];
+  float (&LinWallColor)[4] = GraphicsColors[11];
+  float (&DoomBallLightColor)[4] = GraphicsColors[14];
+  float (&PulsarPullColor)[4] = GraphicsColors[17];
+  float (&PulsarPushColor)[4] = GraphicsColors[18];
+  float GateLightIntensity = 140.0f;
+  float DoomBallLightIntensity = 50.0f;
+  ZRPendingDevObj GameTexts;  // TavrelText ("EN_Text.tvi")
+  ZRPendingDevObj MenuTexts;  // TavrelText ("EN_Menu.tvi")
+  ZRPendingDevObj TextBox;    // TavrelTextBox
+  ZRPendingTextBoxEntry CreditTextEntry;  // TavrelTextBoxEntry
+  float CreditTextTimer = 0.0f;
+  int32_t EndGamePull = 0;
+  int32_t ObjectTemplateCount = 0;
+  int32_t WallDefCount = 0;
+  ZRObjectTemplate* ObjectTemplates = nullptr;  // owned array
+  ZRWallDef* WallDefs = nullptr;                // owned array; freed with its class
+  ZRPendingDevObj Font;                            // TavrelFont
+  ZRPendingDevObj VertexBuffers[kVertexBufferCount];  // TavrelVertexBuffer
+  ZRPendingDevObj FrontEndDisplay;   // TavrelDisplay ("StartDisplay.tvd")
+  ZRPendingDevObj EditorDisplay;     // TavrelDisplay ("EditorDisplay.tvd")
+  ZRPendingDevObj ParticleManager;   // ZRParticleManager
+  ZRPendingDevObj Starfield;         // TavrelStarfield
+  ZRPendingDevObj SkyBox;            // TavrelSkyBox
+  ZRPendingDevObj Halos[kHaloCount];  // ZRHalo, one per halo type
+  ZRPendingDevObj Font2;             // TavrelFont
+  ZRPendingDevObj ArialFont;         // TavrelFont
+  ZRPendingDevObj Lightning[kLightningCount];   // ZRLightning
+  ZRPendingDevObj Shockwaves[kShockwaveCount];  // ZRShockwave
+  ParticleTexture ParticleTextures[kParticleTextureCount];
+  // The eight effect textures (TavrelTexture).
+  ZRPendingDevObj AlphaTexture;
+  ZRPendingDevObj FireTexture;
+  ZRPendingDevObj SmokeTexture;
+  ZRPendingDevObj SmokeKeyedTexture;
+  ZRPendingDevObj Alpha3Texture;
+  ZRPendingDevObj PointStarTexture;
+  ZRPendingDevObj LinearWallTexture;
+  ZRPendingDevObj LinearWallAlphaTexture;
+  // Sound tables (owned arrays with their counts).
+  ZRSoundEntry* Songs = nullptr;
+  int32_t SongCount = 0;
+  char CurrentSongName[52] = {};
+  ZRSoundEntry* Sounds = nullptr;  // the general list SOUND%d
+  int32_t SoundCount = 0;
+  ZRSoundEntry* SoundCategories[kSoundCategoryCount] = {};
+  int32_t SoundCategoryCounts[kSoundCategoryCount] = {};
+  ZRSoundEntry** TemplateSounds = nullptr;  // kSoundKeyCount arrays of ObjectTemplateCount entries
+  ZRSoundEntry** WallDefSounds = nullptr;   // kSoundKeyCount arrays of WallDefCount entries
+  int32_t DoomballImageCount = 0;
+  platform::Surface** DoomballImages = nullptr;  // owned array of device surfaces
+  int32_t MusicLevel = 255;
+  float ListenerPosition[3] = {0.0f, 0.0f, 0.0f};
   int32_t Glow = 1;
+  int32_t Damage = 1;
+  int32_t Sound = 1;
+  int32_t Music = 1;
+  int32_t Scream = 1;
+  int32_t Difficulty = 0;
+  float EnvLightDirection[4] = {-1.0f, -1.0f, 0.0f, 0.0f};
+  float EnvLightColor[4] = {1.0f, 1.0f, 1.0f, 0.0f};
+  char GravityKey[50] = {};
+  char AntiGravityKey[50] = {};
+  char* MappedKey = nullptr;  // the key-name field the key-mapping menu is filling
+  float RandomTable[kRandomTableSize];  // numbers in 0..1 for the lightning beams
+  int32_t RandomIndex = 0;
+
+ private:
+  void SetLoadText(const char* text);
+  void ShowLoadProgress(float progress);
 };
 
 // The global resources pointer: set by the game's start-up.
