@@ -14,6 +14,7 @@
 #include "math/Convert.h"
 #include "mesh/TavrelMesh.h"
 #include "platform/files.h"
+#include "platform/graphics_device.h"
 #include "platform/random.h"
 #include "platform/window.h"
 #include "room/ZRObjectTemplate.h"
@@ -57,6 +58,7 @@ const float kGraphicsColors[ZRGameResources::kGraphicsColorCount][4] = {
 };
 
 constexpr char kDoomballFolder[] = "Textures\\Doomball\\";
+constexpr uint32_t kDoomballImageSize = 256;
 
 // The entries of the doom-ball folder that count as images, in listing order.
 std::vector<std::string> DoomballImageNames() {
@@ -299,15 +301,25 @@ void ZRGameResources::LoadDoomballImages() {
   DoomballImageCount = static_cast<int32_t>(DoomballImageNames().size());
   if (DoomballImageCount == 0) return;
   DoomballImages = new platform::Surface*[DoomballImageCount]();
-  // A second listing fills the array; a folder that gained files since the count fills no
-  // more than the array holds.
+  // A second listing fills the array; should the folder have gained files since the count,
+  // no more are taken than the array holds.
   std::vector<std::string> names = DoomballImageNames();
   for (size_t i = 0; i < names.size() && i < static_cast<size_t>(DoomballImageCount); ++i) {
-    DoomballImages[i] = nullptr;
+    platform::Texture* image =
+        Device->CreateTexture(kDoomballImageSize, kDoomballImageSize, 1, 0, platform::Format::A8R8G8B8,
+                              platform::Pool::Default);
+    if (!image) continue;
+    DoomballImages[i] = image->GetSurfaceLevel(0);  // the surface keeps the image
+    image->Release();
+    // The pixels come from kDoomballFolder + names[i] once the game reads image files; until
+    // then every image stays unfilled, as one that cannot be read does.
   }
 }
 
 void ZRGameResources::ReleaseDoomballImages() {
+  for (int32_t i = 0; DoomballImages && i < DoomballImageCount; ++i) {
+    if (DoomballImages[i]) DoomballImages[i]->Release();
+  }
   delete[] DoomballImages;
   DoomballImages = nullptr;
   DoomballImageCount = 0;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <string>
 #include <cstring>
 #include <limits>
 
@@ -10,7 +12,9 @@
 #include "framework/TavrelGlobals.h"
 #include "graphics/TavrelGraphics.h"
 #include "mesh/TavrelMesh.h"
+#include "platform/fake/fake_graphics_device.h"
 #include "platform/fake/fake_window.h"
+#include "support/TempFolder.h"
 #include "platform/random.h"
 #include "room/ZRObjectTemplate.h"
 #include "ui/TavrelCursorState.h"
@@ -175,6 +179,96 @@ TEST(ZRGameResources, FreeAllFreesTheLoadedDataAndClearsItsGlobals) {
   EXPECT_EQ(r.SoundCategories[46], nullptr);
   EXPECT_EQ(r.Device, nullptr);
   r.FreeAll();  // a second call finds nothing left to free
+}
+
+}  // namespace
+
+namespace {
+
+class DeviceHooksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::PresentParameters p;
+    p.window = reinterpret_cast<platform::WindowHandle>(&p);
+    ASSERT_EQ(system.CreateDevice(0, platform::VertexProcessing::Hardware, p, &device), platform::DeviceResult::Ok);
+    r.Meshes = new TavrelMesh;
+    r.Meshes->Next = new TavrelMesh;
+  }
+  void TearDown() override {
+    r.FreeAll();
+    delete device;
+  }
+  void WriteImages(std::initializer_list<const char*> names) {
+    for (const char* name : names) dir.Write(std::string("Textures/Doomball/") + name, "x");
+  }
+  zrtest::TempFolder dir;
+  platform::FakeGraphicsSystem system;
+  platform::GraphicsDevice* device = nullptr;
+  ZRGameResources r;
+};
+
+TEST_F(DeviceHooksTest, InitDevGivesTheDeviceOutAndClosesTheLoadingScreen) {
+  WriteImages({"b.jpg", "a.jpg", ".hidden"});
+  r.InitDev(device);
+  EXPECT_EQ(r.Device, device);
+  for (TavrelMesh* m = r.Meshes; m; m = m->Next) EXPECT_EQ(m->Device, device);
+  EXPECT_EQ(r.HDR.Device, device);
+  EXPECT_EQ(r.SkyBox.Device, device);
+  EXPECT_EQ(r.LoadDisplay.Device, nullptr);
+  EXPECT_STREQ(r.LoadDisplay.Message, "InitDev -> Textures");
+  EXPECT_FLOAT_EQ(r.LoadDisplay.Progress, 0.99f);
+  ASSERT_EQ(r.DoomballImageCount, 2);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_NE(r.DoomballImages[i], nullptr);
+    platform::SurfaceDesc d = r.DoomballImages[i]->GetDesc();
+    EXPECT_EQ(d.width, 256u);
+    EXPECT_EQ(d.height, 256u);
+    EXPECT_EQ(d.format, platform::Format::A8R8G8B8);
+    EXPECT_EQ(d.pool, platform::Pool::Default);
+  }
+
+  r.ReleaseDev();
+  EXPECT_EQ(r.Device, nullptr);
+  for (TavrelMesh* m = r.Meshes; m; m = m->Next) EXPECT_EQ(m->Device, nullptr);
+  EXPECT_EQ(r.DoomballImageCount, 0);
+  EXPECT_EQ(r.DoomballImages, nullptr);
+}
+
+TEST_F(DeviceHooksTest, WithoutShaderModel2TheGlowChainGetsNoDevice) {
+  r.Shader20 = 0;
+  r.InitDev(device);
+  EXPECT_EQ(r.HDR.Device, nullptr);
+  EXPECT_EQ(r.ParticleManager.Device, device);
+}
+
+TEST_F(DeviceHooksTest, ADeviceResetReloadsTheDefaultPoolImages) {
+  WriteImages({"one.bmp"});
+  // Without a device the hooks do nothing.
+  r.OnLostDevice();
+  r.OnResetDevice();
+  r.LoadDoomballImages();
+  EXPECT_EQ(r.DoomballImageCount, 0);
+
+  r.InitDev(device);
+  ASSERT_EQ(r.DoomballImageCount, 1);
+  r.OnLostDevice();
+  EXPECT_EQ(r.DoomballImageCount, 0);
+  EXPECT_EQ(r.ParticleManager.Device, nullptr);
+  WriteImages({"two.bmp"});
+  r.OnResetDevice();
+  EXPECT_EQ(r.DoomballImageCount, 2);
+  EXPECT_EQ(r.ParticleManager.Device, device);
+}
+
+TEST_F(DeviceHooksTest, NoDoomballFolderMeansNoImages) {
+  r.InitDev(device);
+  EXPECT_EQ(r.DoomballImageCount, 0);
+  EXPECT_EQ(r.DoomballImages, nullptr);
+  platform::Srand(5);
+  r.FlashDoomballImage();
+  int next = platform::Rand();
+  platform::Srand(5);
+  EXPECT_EQ(next, platform::Rand());
 }
 
 }  // namespace
