@@ -359,6 +359,7 @@ enum class ShaderStage : uint32_t { Vertex = 0, Pixel = 1 };
 
 // A compiled GLSL shader of one stage and its constants, addressed by name.
 //
+// Shader files are GLSL 3.30 with the compatibility profile ("#version 330 compatibility").
 // What a shader file gets:
 // - vertex inputs as the compatibility profile's gl_Vertex, gl_Normal, gl_Color (the diffuse
 //   word as RGBA) and gl_MultiTexCoord0..; a pre-transformed format (fvf::kPositionRhw) arrives

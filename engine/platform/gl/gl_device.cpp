@@ -243,14 +243,23 @@ std::map<std::string, GlProgram::Uniform> UniformsOf(GLuint program) {
   return out;
 }
 
+// Where the device's own lines go: after the "#version" line (or at the start).
+size_t AfterVersion(const std::string& source) {
+  size_t version = source.find("#version");
+  if (version == std::string::npos) return 0;
+  size_t end = source.find('\n', version);
+  return end == std::string::npos ? source.size() : end + 1;
+}
+
+// Sampler bindings in the shader ("layout(binding = N)") on every GL the device runs on.
+std::string WithBindings(const std::string& source) {
+  size_t insert = AfterVersion(source);
+  return source.substr(0, insert) + "#extension GL_ARB_shading_language_420pack : enable\n" + source.substr(insert);
+}
+
 // The vertex shader's source with the device's pixel-centre shift added after the game's main.
 std::string WrapVertexSource(const std::string& source) {
-  size_t insert = 0;
-  size_t version = source.find("#version");
-  if (version != std::string::npos) {
-    size_t end = source.find('\n', version);
-    insert = end == std::string::npos ? source.size() : end + 1;
-  }
+  size_t insert = AfterVersion(source);
   std::string out = source.substr(0, insert);
   out += "#define main zr_user_main\n";
   out += source.substr(insert);
@@ -538,7 +547,7 @@ Shader* GlDevice::CreateShaderFromFile(ShaderStage stage, const char* game_path,
 Shader* GlDevice::CreateShaderFromText(ShaderStage stage, const std::string& source, const char* name,
                                        std::string* errors) {
   if (!context_->MakeCurrent()) return nullptr;
-  std::string text = stage == ShaderStage::Vertex ? WrapVertexSource(source) : source;
+  std::string text = WithBindings(stage == ShaderStage::Vertex ? WrapVertexSource(source) : source);
   GLuint shader = glCreateShader(stage == ShaderStage::Vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
   const char* src = text.c_str();
   glShaderSource(shader, 1, &src, nullptr);

@@ -2,6 +2,10 @@
 #include "platform/gl/gl_system.h"
 
 #include <cstring>
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "platform/gl/gl_device.h"
 #include "platform/sdl/sdl_window.h"
@@ -9,6 +13,47 @@
 namespace platform::gl {
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker runs after SDL has unloaded the GL driver at exit, and the driver's own
+// allocations would then show without a module name that the suppressions can match. Keep the
+// driver's libraries loaded for the whole run.
+void PinDriverLibraries() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const char* name = info->dlpi_name;
+        if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium") || std::strstr(name, "_mesa.so"))) {
+          dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+        return 0;
+      },
+      nullptr);
+}
+#else
+void PinDriverLibraries() {}
+#endif
+
+// OpenGL 3.3 with clip control and sampler bindings in shaders (core in 4.5).
+bool HasNeededFeatures() {
+  GLint major = 0, minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  if (major * 10 + minor < 33) return false;
+  if (major * 10 + minor >= 45) return true;
+  bool clip = false, pack = false;
+  GLint n = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &n);
+  for (GLint i = 0; i < n; ++i) {
+    const char* e = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+    if (!e) continue;
+    clip = clip || std::strcmp(e, "GL_ARB_clip_control") == 0;
+    pack = pack || std::strcmp(e, "GL_ARB_shading_language_420pack") == 0;
+  }
+  return clip && pack;
+}
 
 class GlSystem final : public GraphicsSystem {
  public:
@@ -75,11 +120,8 @@ class GlSystem final : public GraphicsSystem {
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) return DeviceResult::NotAvailable;
     SDL_GL_MakeCurrent(window, context);
-    GLint major = 0, minor = 0;
-    glGetIntegerv(GL_MAJOR_VERSION, &major);
-    glGetIntegerv(GL_MINOR_VERSION, &minor);
-    if (major * 10 + minor < 45) {
-      // Clip control and sampler bindings in shaders need OpenGL 4.5.
+    PinDriverLibraries();
+    if (!HasNeededFeatures()) {
       SDL_GL_MakeCurrent(window, nullptr);
       SDL_GL_DeleteContext(context);
       return DeviceResult::NotAvailable;

@@ -43,6 +43,12 @@ class SdlWindowSystem final : public WindowSystem {
 
   bool RegisterClass(const char* class_name) override {
     if (!started_) {
+#if defined(__SANITIZE_ADDRESS__)
+      // Under AddressSanitizer llvmpipe's code generator deadlocks in the sanitizer's unwinder
+      // (JIT frames are registered while the unwinder's lock is held); Mesa's other software
+      // renderer generates no code.
+      SDL_setenv("GALLIUM_DRIVER", "softpipe", 0);
+#endif
       // The class name is what desktops group the window by.
       SDL_setenv("SDL_VIDEO_X11_WMCLASS", class_name, 0);
       SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", class_name, 0);

@@ -218,11 +218,11 @@ TEST_F(GlDeviceTest, RenderTargetKeepsTopRowsOnTopWhenSampledAndStretched) {
 TEST_F(GlDeviceTest, ShaderConstantsByNameAndRowVectorMatrices) {
   zrtest::TempFolder folder;
   folder.Write("Shader Code/Test.vsh",
-               "#version 420 compatibility\n"
+               "#version 330 compatibility\n"
                "uniform mat4 matWorldViewProj;\n"
                "void main() { gl_Position = matWorldViewProj * gl_Vertex; gl_TexCoord[0] = gl_MultiTexCoord0; }\n");
   folder.Write("Shader Code/Test.psh",
-               "#version 420 compatibility\n"
+               "#version 330 compatibility\n"
                "uniform vec4 color;\n"
                "uniform float fade;\n"
                "layout(binding = 1) uniform sampler2D second;\n"
