@@ -8,6 +8,7 @@
 #include "graphics/TavrelGraphics.h"
 #include "input/TavrelInput.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/random.h"
 #include "platform/window.h"
 #include "ui/TavrelCursorState.h"
@@ -131,7 +132,11 @@ void ZRGame::Step() {
   if (Input->IsKeyPressed(kKeyF12) || Input->IsKeyPressed(kKeySysRq)) {
     RestoreWorkingDirectory();
     char name[32];
+    // Screenshots of earlier runs are kept: the number moves on past files that exist.
     std::snprintf(name, sizeof name, "SS%d.bmp", g_screenshot_counter);
+    while (platform::FileExists(name) && g_screenshot_counter < 1000000) {
+      std::snprintf(name, sizeof name, "SS%d.bmp", ++g_screenshot_counter);
+    }
     Graphics->SaveScreenshot(name);
     ++g_screenshot_counter;
   }

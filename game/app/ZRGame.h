@@ -49,7 +49,8 @@ class ZRGame : public TavrelGame {
 ZRGame* GetGame();
 void SetGame(ZRGame* game);
 
-// The number of the next screenshot "SS%d.bmp": 0 at process start, never reset.
+// The number of the next screenshot "SS%d.bmp": 0 at process start, never reset. Saving moves it
+// past the numbers of files that already exist, so earlier runs' screenshots are kept.
 int GetScreenshotCounter();
 void SetScreenshotCounter(int next);
 

@@ -200,6 +200,11 @@ void FakeGraphicsDevice::MakeBackBuffer() {
 }
 
 DeviceResult FakeGraphicsDevice::TestCooperativeLevel() {
+  if (!cooperative_results.empty()) {
+    DeviceResult r = cooperative_results.front();
+    cooperative_results.pop_front();
+    return r;
+  }
   switch (loss_) {
     case Loss::Lost: return DeviceResult::DeviceLost;
     case Loss::Resettable: return DeviceResult::DeviceNotReset;

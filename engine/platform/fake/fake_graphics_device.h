@@ -110,8 +110,10 @@ class FakeGraphicsDevice final : public GraphicsDevice {
   void MakeResettable();
   // Results the next Reset calls answer, in order (when empty: Ok, or DeviceLost while lost).
   std::deque<DeviceResult> reset_results;
-  // Results the next Present calls answer while the device works.
+  // Results the next Present calls answer while the device works (DeviceLost loses it).
   std::deque<DeviceResult> present_results;
+  // Results the next TestCooperativeLevel calls answer before the loss state is asked.
+  std::deque<DeviceResult> cooperative_results;
   DeviceCaps caps;
   // Fail texture, buffer or shader creation.
   bool fail_textures = false;

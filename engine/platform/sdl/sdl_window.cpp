@@ -5,13 +5,24 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/window.h"
 
 namespace platform {
 
-SDL_Window* SdlWindowOf(NativeWindow* window) { return window ? window->sdl : nullptr; }
+namespace {
+// The windows this system made: a handle of another window system (a test's fake) is none.
+std::set<NativeWindow*>& LiveWindows() {
+  static auto* live = new std::set<NativeWindow*>;  // outlives the window system's destructor
+  return *live;
+}
+}  // namespace
+
+SDL_Window* SdlWindowOf(NativeWindow* window) {
+  return window && LiveWindows().count(window) ? window->sdl : nullptr;
+}
 
 namespace sdl {
 
@@ -30,6 +41,7 @@ class SdlWindowSystem final : public WindowSystem {
  public:
   ~SdlWindowSystem() override {
     for (auto& w : windows_) {
+      LiveWindows().erase(w.get());
       if (w->sdl) SDL_DestroyWindow(w->sdl);
     }
     windows_.clear();
@@ -101,6 +113,7 @@ class SdlWindowSystem final : public WindowSystem {
     }
     auto window = std::make_unique<NativeWindow>();
     window->sdl = sdl;
+    LiveWindows().insert(window.get());
     windows_.push_back(std::move(window));
     return windows_.back().get();
   }
@@ -108,6 +121,7 @@ class SdlWindowSystem final : public WindowSystem {
   void DestroyWindow(WindowHandle window) override {
     for (auto it = windows_.begin(); it != windows_.end(); ++it) {
       if (it->get() == window) {
+        LiveWindows().erase(window);
         SDL_DestroyWindow((*it)->sdl);
         windows_.erase(it);
         return;

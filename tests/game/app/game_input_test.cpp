@@ -6,6 +6,7 @@
 #include "input/TavrelInput.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_input.h"
+#include "platform/fake/fake_graphics_device.h"
 #include "platform/fake/fake_window.h"
 #include "support/TempFolder.h"
 
@@ -39,6 +40,7 @@ class ZRGameInputTest : public ::testing::Test {
   zrtest::TempFolder dir;
   platform::ScopedFakeClock clock;
   platform::ScopedFakeWindowSystem windows;
+  platform::ScopedFakeGraphicsSystem graphics;
   platform::ScopedFakeInputSystem input;
   ZRGame game;
 };

@@ -9,6 +9,7 @@
 #include "framework/TavrelGlobals.h"
 #include "input/TavrelInput.h"
 #include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_graphics_device.h"
 #include "platform/fake/fake_window.h"
 #include "platform/random.h"
 #include "support/TempFolder.h"
@@ -36,6 +37,7 @@ class ZRGameTest : public ::testing::Test {
   zrtest::TempFolder dir;
   platform::ScopedFakeClock clock;
   platform::ScopedFakeWindowSystem windows;
+  platform::ScopedFakeGraphicsSystem graphics;
   platform::WindowHandle window = nullptr;
 };
 
@@ -166,6 +168,7 @@ TEST(ZREntry, RunsUntilTheWindowIsClosedAndShutsDown) {
   zrtest::TempFolder dir;
   dir.Write("StartDisplay.tvd", "/ display\n");
   platform::ScopedFakeWindowSystem windows;
+  platform::ScopedFakeGraphicsSystem graphics;
   windows.system.Post(platform::MessageType::Activate, 1);
   windows.system.Post(platform::MessageType::Close);
   EXPECT_EQ(WinMain(windows.system.Instance(), nullptr, "", 0), 0);
@@ -178,6 +181,7 @@ TEST(ZREntry, RunsUntilTheWindowIsClosedAndShutsDown) {
 
 TEST(ZREntry, FailedRegistrationOrWindowEndsWithStatusOne) {
   platform::ScopedFakeWindowSystem windows;
+  platform::ScopedFakeGraphicsSystem graphics;
   windows.system.fail_register = true;
   EXPECT_EQ(WinMain(windows.system.Instance(), nullptr, "", 0), 1);
   windows.system.fail_register = false;
