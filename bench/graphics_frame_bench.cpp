@@ -56,8 +56,9 @@ struct Scene {
       v.push_back({x + s, y, z, 1, 0});
       v.push_back({x, y - s, z, 0, 1});
     }
-    buffer = device->CreateVertexBuffer(static_cast<uint32_t>(v.size() * sizeof(Vertex)), platform::usage::kWriteOnly,
-                                        platform::fvf::kPosition | platform::fvf::kTex1, platform::Pool::Managed);
+    buffer = device->CreateVertexBuffer(
+        static_cast<uint32_t>(v.size() * sizeof(Vertex)), platform::usage::kWriteOnly,
+        platform::fvf::kPosition | platform::fvf::kTex1, platform::Pool::Managed);
     std::memcpy(buffer->Lock(0, 0, 0), v.data(), v.size() * sizeof(Vertex));
     buffer->Unlock();
   }
@@ -102,7 +103,8 @@ void DrawFrame(benchmark::State& state, bool read_back) {
   }
   scene.Frame(true);  // warm the driver's caches
   for (auto _ : state) scene.Frame(read_back);
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["triangles"] = kTriangles;
 }
 

@@ -25,11 +25,16 @@ constexpr char kCooperativeFailed[] = "TavrelGraphics::PostDraw - dev->TestCoope
 // The ending of a failed reset's message.
 const char* ResetEnding(DeviceResult r) {
   switch (r) {
-    case DeviceResult::InternalError: return "(Internal Error)";
-    case DeviceResult::OutOfVideoMemory: return "(Out of Video Memory)";
-    case DeviceResult::DeviceLost: return "(Device Lost)";
-    case DeviceResult::InvalidCall: return "(Invalid Call)";
-    default: return "(Unknown)";
+    case DeviceResult::InternalError:
+      return "(Internal Error)";
+    case DeviceResult::OutOfVideoMemory:
+      return "(Out of Video Memory)";
+    case DeviceResult::DeviceLost:
+      return "(Device Lost)";
+    case DeviceResult::InvalidCall:
+      return "(Invalid Call)";
+    default:
+      return "(Unknown)";
   }
 }
 
@@ -71,8 +76,8 @@ platform::PresentParameters TavrelGraphics::WindowedParameters(Format display_fo
   return p;
 }
 
-platform::PresentParameters TavrelGraphics::FullScreenParameters(int32_t width, int32_t height, int32_t refresh,
-                                                                 Format depth) const {
+platform::PresentParameters TavrelGraphics::FullScreenParameters(int32_t width, int32_t height,
+                                                                 int32_t refresh, Format depth) const {
   platform::PresentParameters p;
   p.back_buffer_width = width > 0 ? static_cast<uint32_t>(width) : 0;
   p.back_buffer_height = height > 0 ? static_cast<uint32_t>(height) : 0;
@@ -206,7 +211,8 @@ void TavrelGraphics::ResetRenderer(int32_t width, int32_t height, int32_t refres
     PresentParameters = params;
   } else {
     DeviceResult again = Device->Reset(PresentParameters);
-    if (again != DeviceResult::Ok) ThrowResetFailed("TavregGraphics::ResetRenderer - dev->Reset() ==FAILED== ", again);
+    if (again != DeviceResult::Ok)
+      ThrowResetFailed("TavregGraphics::ResetRenderer - dev->Reset() ==FAILED== ", again);
   }
   SetDefaultRenderStates();
   SetupProjection();
@@ -222,7 +228,8 @@ void TavrelGraphics::SetupProjection() {
     back->Release();
     if (d.width && d.height) aspect = static_cast<float>(d.width) / static_cast<float>(d.height);
   }
-  Device->SetTransform(platform::TransformType::Projection, MatrixPerspectiveFovLH(0.7853982f, aspect, 1.0f, 10000.0f));
+  Device->SetTransform(platform::TransformType::Projection,
+                       MatrixPerspectiveFovLH(0.7853982f, aspect, 1.0f, 10000.0f));
 }
 
 void TavrelGraphics::SetDefaultRenderStates() {
@@ -257,8 +264,8 @@ void TavrelGraphics::ListDisplayModes(const char* description, TavrelTextList* l
     if (Direct3D->GetAdapterDescription(a) != description) continue;
     for (const platform::DisplayMode& m : Direct3D->EnumAdapterModes(a, Format::X8R8G8B8)) {
       char text[64];
-      std::snprintf(text, sizeof text, "%d X %d - %d Refresh", static_cast<int>(m.width), static_cast<int>(m.height),
-                    static_cast<int>(m.refresh_rate));
+      std::snprintf(text, sizeof text, "%d X %d - %d Refresh", static_cast<int>(m.width),
+                    static_cast<int>(m.height), static_cast<int>(m.refresh_rate));
       if (!list->ContainsText(text)) list->AddText(text);
     }
   }

@@ -71,7 +71,8 @@ class TavrelGraphics {
   TavrelGameResources* Settings = nullptr;  // not owned
 
  private:
-  platform::PresentParameters WindowedParameters(platform::Format display_format, platform::Format depth) const;
+  platform::PresentParameters WindowedParameters(platform::Format display_format,
+                                                 platform::Format depth) const;
   platform::PresentParameters FullScreenParameters(int32_t width, int32_t height, int32_t refresh,
                                                    platform::Format depth) const;
 };

@@ -49,12 +49,17 @@ int VertexSize(uint32_t format) {
 uint32_t VertexCountOf(Primitive type, uint32_t count) {
   if (count == 0) return 0;
   switch (type) {
-    case Primitive::PointList: return count;
-    case Primitive::LineList: return count * 2;
-    case Primitive::LineStrip: return count + 1;
-    case Primitive::TriangleList: return count * 3;
+    case Primitive::PointList:
+      return count;
+    case Primitive::LineList:
+      return count * 2;
+    case Primitive::LineStrip:
+      return count + 1;
+    case Primitive::TriangleList:
+      return count * 3;
     case Primitive::TriangleStrip:
-    case Primitive::TriangleFan: return count + 2;
+    case Primitive::TriangleFan:
+      return count + 2;
   }
   return 0;
 }
@@ -160,7 +165,9 @@ uint32_t GraphicsDevice::GetRenderState(RenderState state) const {
   return i < static_cast<uint32_t>(RenderState::Count) ? state_.render[i] : 0;
 }
 
-float GraphicsDevice::GetRenderStateFloat(RenderState state) const { return BitsFloat(GetRenderState(state)); }
+float GraphicsDevice::GetRenderStateFloat(RenderState state) const {
+  return BitsFloat(GetRenderState(state));
+}
 
 void GraphicsDevice::SetSamplerState(uint32_t stage, SamplerState state, uint32_t value) {
   auto i = static_cast<uint32_t>(state);
@@ -213,9 +220,12 @@ void GraphicsDevice::SetTexture(uint32_t stage, Texture* texture) {
   if (stage < kMaxStages) Hold(textures_[stage], texture);
 }
 
-Texture* GraphicsDevice::GetTexture(uint32_t stage) const { return stage < kMaxStages ? textures_[stage] : nullptr; }
+Texture* GraphicsDevice::GetTexture(uint32_t stage) const {
+  return stage < kMaxStages ? textures_[stage] : nullptr;
+}
 
-void GraphicsDevice::SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t offset, uint32_t stride) {
+void GraphicsDevice::SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t offset,
+                                     uint32_t stride) {
   if (stream != 0) return;
   Hold(stream_.buffer, buffer);
   stream_.offset = offset;

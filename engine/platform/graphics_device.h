@@ -95,7 +95,9 @@ constexpr uint32_t kTex3 = 0x300;
 constexpr uint32_t kTex4 = 0x400;
 constexpr uint32_t kTexCountMask = 0xF00;
 // Number of texture coordinate sets in a format.
-constexpr int TexCount(uint32_t format) { return static_cast<int>((format & kTexCountMask) >> kTexCountShift); }
+constexpr int TexCount(uint32_t format) {
+  return static_cast<int>((format & kTexCountMask) >> kTexCountShift);
+}
 }  // namespace fvf
 // Bytes per vertex of a format.
 int VertexSize(uint32_t format);
@@ -175,13 +177,13 @@ enum class Blend : uint32_t {
 enum class BlendOp : uint32_t { Add = 1, Subtract = 2, RevSubtract = 3, Min = 4, Max = 5 };
 
 enum class SamplerState : uint32_t {
-  AddressU,     // Address, Wrap
-  AddressV,     // Address, Wrap
-  AddressW,     // Address, Wrap
-  BorderColor,  // colour word, 0
-  MagFilter,    // Filter, Point
-  MinFilter,    // Filter, Point
-  MipFilter,    // Filter, None
+  AddressU,       // Address, Wrap
+  AddressV,       // Address, Wrap
+  AddressW,       // Address, Wrap
+  BorderColor,    // colour word, 0
+  MagFilter,      // Filter, Point
+  MinFilter,      // Filter, Point
+  MipFilter,      // Filter, None
   MaxAnisotropy,  // 1
   Count
 };
@@ -273,12 +275,12 @@ constexpr uint32_t kStencil = 0x4;
 // Results of the device calls that can fail.
 enum class DeviceResult : uint32_t {
   Ok = 0,
-  DeviceLost,        // the device is lost and cannot be reset yet
-  DeviceNotReset,    // the device is lost and can be reset now
-  InternalError,     // the driver failed
+  DeviceLost,      // the device is lost and cannot be reset yet
+  DeviceNotReset,  // the device is lost and can be reset now
+  InternalError,   // the driver failed
   OutOfVideoMemory,
-  InvalidCall,       // bad parameters (an unsupported mode, a missing window)
-  NotAvailable,      // the adapter cannot do it (a format or vertex processing it lacks)
+  InvalidCall,   // bad parameters (an unsupported mode, a missing window)
+  NotAvailable,  // the adapter cannot do it (a format or vertex processing it lacks)
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -390,16 +392,16 @@ class Shader : public GraphicsResource {
 enum class SwapEffect : uint32_t { Discard = 1, Flip = 2, Copy = 3 };
 
 struct PresentParameters {
-  uint32_t back_buffer_width = 0;   // 0 (windowed): the window's client size
+  uint32_t back_buffer_width = 0;  // 0 (windowed): the window's client size
   uint32_t back_buffer_height = 0;
   Format back_buffer_format = Format::Unknown;
-  uint32_t back_buffer_count = 0;   // 0 and 1 both mean one back buffer
+  uint32_t back_buffer_count = 0;  // 0 and 1 both mean one back buffer
   SwapEffect swap_effect = SwapEffect::Copy;
   WindowHandle window = nullptr;
   bool windowed = true;
   bool auto_depth_stencil = false;
   Format depth_stencil_format = Format::Unknown;
-  uint32_t refresh_rate = 0;        // full screen only
+  uint32_t refresh_rate = 0;           // full screen only
   uint32_t presentation_interval = 1;  // 1: wait for the vertical retrace
 };
 

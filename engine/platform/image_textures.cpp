@@ -17,8 +17,8 @@ bool ReadLevel(Texture* t, uint32_t level, std::vector<uint32_t>* argb, SurfaceD
   argb->resize(static_cast<size_t>(desc->width) * desc->height);
   bool ok = true;
   for (uint32_t y = 0; y < desc->height && ok; ++y) {
-    ok = FromFormat(desc->format, static_cast<const uint8_t*>(r.bits) + static_cast<size_t>(y) * r.pitch, desc->width,
-                    argb->data() + static_cast<size_t>(y) * desc->width);
+    ok = FromFormat(desc->format, static_cast<const uint8_t*>(r.bits) + static_cast<size_t>(y) * r.pitch,
+                    desc->width, argb->data() + static_cast<size_t>(y) * desc->width);
   }
   t->UnlockRect(level);
   return ok;
@@ -26,7 +26,8 @@ bool ReadLevel(Texture* t, uint32_t level, std::vector<uint32_t>* argb, SurfaceD
 
 bool WriteLevel(Texture* t, uint32_t level, const std::vector<uint32_t>& argb) {
   SurfaceDesc desc;
-  if (!t->GetLevelDesc(level, &desc) || argb.size() != static_cast<size_t>(desc.width) * desc.height) return false;
+  if (!t->GetLevelDesc(level, &desc) || argb.size() != static_cast<size_t>(desc.width) * desc.height)
+    return false;
   LockedRect r;
   if (BytesPerPixel(desc.format) == 0 || !t->LockRect(level, &r, 0)) return false;
   bool ok = true;
@@ -72,12 +73,13 @@ bool FilterTexture(Texture* texture) {
 
 bool FillTexture(Texture* texture, const Image& image) {
   SurfaceDesc d;
-  if (!texture || !texture->GetLevelDesc(0, &d) || d.width != image.width || d.height != image.height) return false;
+  if (!texture || !texture->GetLevelDesc(0, &d) || d.width != image.width || d.height != image.height)
+    return false;
   return WriteLevel(texture, 0, image.pixels) && FilterTexture(texture);
 }
 
-Texture* CreateTextureFromFile(GraphicsDevice* device, std::string_view game_path, const TextureLoadOptions& options,
-                               std::string* error) {
+Texture* CreateTextureFromFile(GraphicsDevice* device, std::string_view game_path,
+                               const TextureLoadOptions& options, std::string* error) {
   if (!device) {
     if (error) *error = "no device";
     return nullptr;

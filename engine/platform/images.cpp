@@ -1,8 +1,8 @@
 // BMP reading and writing, JPEG through libjpeg, and pixel format conversions.
 #include "platform/images.h"
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -125,7 +125,8 @@ bool DecodeBmp(const uint8_t* data, size_t size, Image* out, std::string* error)
     if (palette_at + count * palette_entry > size) return Fail(error, "BMP palette is cut short");
     for (size_t i = 0; i < count; ++i) {
       const uint8_t* e = data + palette_at + i * palette_entry;
-      palette.push_back(0xFF000000u | static_cast<uint32_t>(e[2]) << 16 | static_cast<uint32_t>(e[1]) << 8 | e[0]);
+      palette.push_back(0xFF000000u | static_cast<uint32_t>(e[2]) << 16 | static_cast<uint32_t>(e[1]) << 8 |
+                        e[0]);
     }
   }
 
@@ -295,7 +296,8 @@ bool RunJpegEncode(JpegEncode* e, const Image& image, int quality) {
 bool DecodeImage(const uint8_t* data, size_t size, Image* out, std::string* error) {
   if (!data || !out) return Fail(error, "no image data");
   if (size >= 2 && data[0] == 'B' && data[1] == 'M') return DecodeBmp(data, size, out, error);
-  if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return DecodeJpeg(data, size, out, error);
+  if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
+    return DecodeJpeg(data, size, out, error);
   return Fail(error, "not a BMP or JPEG file");
 }
 
@@ -349,7 +351,8 @@ bool SaveBmpFile(std::string_view game_path, const Image& image) {
 
 std::vector<uint8_t> EncodeJpeg(const Image& image, int quality) {
   std::vector<uint8_t> out;
-  if (image.width == 0 || image.height == 0 || image.pixels.size() != static_cast<size_t>(image.width) * image.height) {
+  if (image.width == 0 || image.height == 0 ||
+      image.pixels.size() != static_cast<size_t>(image.width) * image.height) {
     return out;
   }
   auto e = std::make_unique<JpegEncode>();
@@ -395,11 +398,13 @@ bool ToFormat(Format format, const uint32_t* argb, size_t count, uint8_t* out) {
         break;
       }
       case Format::A4R4G4B4: {
-        auto v = static_cast<uint16_t>(Narrow(a, 4) << 12 | Narrow(r, 4) << 8 | Narrow(g, 4) << 4 | Narrow(b, 4));
+        auto v =
+            static_cast<uint16_t>(Narrow(a, 4) << 12 | Narrow(r, 4) << 8 | Narrow(g, 4) << 4 | Narrow(b, 4));
         std::memcpy(out + i * 2, &v, 2);
         break;
       }
-      default: return false;
+      default:
+        return false;
     }
   }
   return true;
@@ -443,7 +448,8 @@ bool FromFormat(Format format, const uint8_t* bytes, size_t count, uint32_t* arg
         g = Expand((v >> 4) & 0xF, 4);
         b = Expand(v & 0xF, 4);
         break;
-      default: return false;
+      default:
+        return false;
     }
     argb[i] = a << 24 | r << 16 | g << 8 | b;
   }

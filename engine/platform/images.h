@@ -55,8 +55,8 @@ struct TextureLoadOptions {
 
 // A texture of the image's own size made from a file, levels filled down the chain. Null with
 // a reason in `error` when the file cannot be read or decoded or the texture cannot be made.
-Texture* CreateTextureFromFile(GraphicsDevice* device, std::string_view game_path, const TextureLoadOptions& options,
-                               std::string* error);
+Texture* CreateTextureFromFile(GraphicsDevice* device, std::string_view game_path,
+                               const TextureLoadOptions& options, std::string* error);
 // Fills level 0 of a lockable texture with an image of the same size and rebuilds the rest.
 bool FillTexture(Texture* texture, const Image& image);
 // Rebuilds every level below 0 from the one above it with a 2 x 2 box filter.

@@ -116,7 +116,8 @@ bool ShapeMesh::Create(GraphicsDevice* device, const Shape& shape) {
   if (!device || shape.vertices.empty() || shape.indices.empty()) return false;
   auto vbytes = static_cast<uint32_t>(shape.vertices.size() * sizeof(ShapeVertex));
   auto ibytes = static_cast<uint32_t>(shape.indices.size() * sizeof(uint16_t));
-  vertices_ = device->CreateVertexBuffer(vbytes, usage::kWriteOnly, fvf::kPosition | fvf::kNormal, Pool::Managed);
+  vertices_ =
+      device->CreateVertexBuffer(vbytes, usage::kWriteOnly, fvf::kPosition | fvf::kNormal, Pool::Managed);
   indices_ = device->CreateIndexBuffer(ibytes, usage::kWriteOnly, Format::Index16, Pool::Managed);
   void* v = vertices_ ? vertices_->Lock(0, 0, 0) : nullptr;
   void* i = indices_ ? indices_->Lock(0, 0, 0) : nullptr;

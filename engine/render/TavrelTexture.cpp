@@ -180,7 +180,8 @@ platform::Texture* TavrelTexture::LoadNormalMap(const char* name) {
   platform::Texture* height = LoadFile(name);
   platform::SurfaceDesc d;
   height->GetLevelDesc(0, &d);
-  platform::Texture* normals = Device->CreateTexture(d.width, d.height, 0, 0, Format::A8R8G8B8, platform::Pool::Managed);
+  platform::Texture* normals =
+      Device->CreateTexture(d.width, d.height, 0, 0, Format::A8R8G8B8, platform::Pool::Managed);
   if (!normals) {
     height->Release();
     throw TavrelError(TavrelError::kFailed, "D3DXCreateTexture failed");
@@ -259,7 +260,8 @@ void TavrelTexture::ApplyAlpha(int32_t index, const char* companion_name) {
   if (frame->LockRect(0, &fr, 0)) {
     const uint32_t tint = TintColor & 0x00FFFFFFu;
     for (uint32_t y = 0; y < Height; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(fr.bits) + static_cast<size_t>(y) * fr.pitch);
+      auto* row =
+          reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(fr.bits) + static_cast<size_t>(y) * fr.pitch);
       for (uint32_t x = 0; x < Width; ++x) {
         uint32_t p = row[x];
         uint32_t a, rgb;

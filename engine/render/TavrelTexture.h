@@ -55,7 +55,7 @@ class TavrelTexture : public TavrelDevObj {
   int32_t Type = kTypeInvalid;
   char FileName[160] = {};
   platform::Format Format = platform::Format::Unknown;  // what the loader is asked for
-  uint32_t ColorKey = 0;                                 // A8R8G8B8; 0: none
+  uint32_t ColorKey = 0;                                // A8R8G8B8; 0: none
   int32_t FrameCount = 0;
   platform::Texture** Frames = nullptr;  // owned list of FrameCount device textures
   float FrameRate = 0.0f;

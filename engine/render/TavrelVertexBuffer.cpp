@@ -25,7 +25,8 @@ void TavrelVertexBuffer::InitDev(platform::GraphicsDevice* device) {
   }
   uint64_t bytes = static_cast<uint64_t>(VertexCount) * static_cast<uint64_t>(Stride);
   if (device && VertexCount > 0 && Stride > 0 && bytes <= 0xFFFFFFFFu) {
-    Buffer = device->CreateVertexBuffer(static_cast<uint32_t>(bytes), Usage, VertexFormat, platform::Pool::Managed);
+    Buffer = device->CreateVertexBuffer(static_cast<uint32_t>(bytes), Usage, VertexFormat,
+                                        platform::Pool::Managed);
   }
   if (!Buffer) throw TavrelError(TavrelError::kFailed, "Failed to create vertex buffer");
 }

@@ -21,7 +21,8 @@ GlTestWindow::GlTestWindow(int width, int height) : width_(width), height_(heigh
   p.depth_stencil_format = platform::Format::D24S8;
   p.presentation_interval = 0;
   platform::GraphicsDevice* device = nullptr;
-  if (system_->CreateDevice(0, platform::VertexProcessing::Hardware, p, &device) == platform::DeviceResult::Ok) {
+  if (system_->CreateDevice(0, platform::VertexProcessing::Hardware, p, &device) ==
+      platform::DeviceResult::Ok) {
     device_ = device;
   }
 }

@@ -31,7 +31,8 @@ namespace {
 
 class FakeVertexBuffer final : public VertexBuffer {
  public:
-  FakeVertexBuffer(uint32_t bytes, uint32_t usage, uint32_t format) : data(bytes, 0), usage_(usage), format_(format) {}
+  FakeVertexBuffer(uint32_t bytes, uint32_t usage, uint32_t format)
+      : data(bytes, 0), usage_(usage), format_(format) {}
   uint32_t GetSize() const override { return static_cast<uint32_t>(data.size()); }
   uint32_t GetUsage() const override { return usage_; }
   uint32_t GetFormat() const override { return format_; }
@@ -76,7 +77,8 @@ uint32_t LevelSize(uint32_t size, uint32_t level) { return std::max<uint32_t>(1,
 
 // --- textures -------------------------------------------------------------------------------
 
-FakeTexture::FakeTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format, Pool pool)
+FakeTexture::FakeTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format,
+                         Pool pool)
     : usage_(usage), format_(format), pool_(pool) {
   uint32_t full = 1;
   while ((width >> full) || (height >> full)) ++full;
@@ -113,7 +115,8 @@ Surface* FakeTexture::GetSurfaceLevel(uint32_t level) {
 }
 
 bool FakeTexture::LockRect(uint32_t level, LockedRect* out, uint32_t) {
-  if (!out || level >= levels_.size() || levels_[level].locked || (usage_ & usage::kRenderTarget)) return false;
+  if (!out || level >= levels_.size() || levels_[level].locked || (usage_ & usage::kRenderTarget))
+    return false;
   levels_[level].locked = true;
   out->pitch = static_cast<int32_t>(levels_[level].width * std::max(BytesPerPixel(format_), 1));
   out->bits = levels_[level].bytes.data();
@@ -195,8 +198,8 @@ void FakeGraphicsDevice::MakeBackBuffer() {
   }
   if (params_.back_buffer_format == Format::Unknown) params_.back_buffer_format = Format::X8R8G8B8;
   if (back_buffer_) back_buffer_->Release();
-  back_buffer_ = new FakeTexture(params_.back_buffer_width, params_.back_buffer_height, 1, usage::kRenderTarget,
-                                 Format::X8R8G8B8, Pool::Default);
+  back_buffer_ = new FakeTexture(params_.back_buffer_width, params_.back_buffer_height, 1,
+                                 usage::kRenderTarget, Format::X8R8G8B8, Pool::Default);
 }
 
 DeviceResult FakeGraphicsDevice::TestCooperativeLevel() {
@@ -206,9 +209,12 @@ DeviceResult FakeGraphicsDevice::TestCooperativeLevel() {
     return r;
   }
   switch (loss_) {
-    case Loss::Lost: return DeviceResult::DeviceLost;
-    case Loss::Resettable: return DeviceResult::DeviceNotReset;
-    default: return DeviceResult::Ok;
+    case Loss::Lost:
+      return DeviceResult::DeviceLost;
+    case Loss::Resettable:
+      return DeviceResult::DeviceNotReset;
+    default:
+      return DeviceResult::Ok;
   }
 }
 
@@ -276,7 +282,8 @@ IndexBuffer* FakeGraphicsDevice::CreateIndexBuffer(uint32_t bytes, uint32_t, For
   return new FakeIndexBuffer(bytes, format);
 }
 
-Shader* FakeGraphicsDevice::CreateShaderFromFile(ShaderStage stage, const char* game_path, std::string* errors) {
+Shader* FakeGraphicsDevice::CreateShaderFromFile(ShaderStage stage, const char* game_path,
+                                                 std::string* errors) {
   std::vector<uint8_t> bytes;
   if (!game_path || !ReadWholeFile(game_path, &bytes)) {
     if (errors) *errors = std::string("cannot read ") + (game_path ? game_path : "(null)");
@@ -285,12 +292,14 @@ Shader* FakeGraphicsDevice::CreateShaderFromFile(ShaderStage stage, const char* 
   return CreateShaderFromText(stage, std::string(bytes.begin(), bytes.end()), game_path, errors);
 }
 
-Shader* FakeGraphicsDevice::CreateShaderFromText(ShaderStage stage, const std::string& source, const char* name,
-                                                 std::string*) {
+Shader* FakeGraphicsDevice::CreateShaderFromText(ShaderStage stage, const std::string& source,
+                                                 const char* name, std::string*) {
   return new FakeShader(stage, name ? name : "", source);
 }
 
-Surface* FakeGraphicsDevice::GetBackBuffer() { return back_buffer_ ? back_buffer_->GetSurfaceLevel(0) : nullptr; }
+Surface* FakeGraphicsDevice::GetBackBuffer() {
+  return back_buffer_ ? back_buffer_->GetSurfaceLevel(0) : nullptr;
+}
 
 bool FakeGraphicsDevice::StretchRect(Surface* source, const PixelRect* source_rect, Surface* dest,
                                      const PixelRect* dest_rect, Filter) {
@@ -439,7 +448,8 @@ DeviceResult FakeGraphicsSystem::CreateDevice(uint32_t adapter, VertexProcessing
   if (!device) return DeviceResult::InvalidCall;
   *device = nullptr;
   if (adapter >= adapters.size() || !params.window) return DeviceResult::InvalidCall;
-  if (std::find(failing_processing.begin(), failing_processing.end(), processing) != failing_processing.end()) {
+  if (std::find(failing_processing.begin(), failing_processing.end(), processing) !=
+      failing_processing.end()) {
     return DeviceResult::NotAvailable;
   }
   created_with.push_back(params);

@@ -96,12 +96,14 @@ class FakeGraphicsDevice final : public GraphicsDevice {
   Surface* GetBackBuffer() override;
   bool StretchRect(Surface* source, const PixelRect* source_rect, Surface* dest, const PixelRect* dest_rect,
                    Filter filter) override;
-  bool ReadPixels(Surface* surface, std::vector<uint32_t>* pixels, uint32_t* width, uint32_t* height) override;
+  bool ReadPixels(Surface* surface, std::vector<uint32_t>* pixels, uint32_t* width,
+                  uint32_t* height) override;
 
   void DrawPrimitive(Primitive type, uint32_t start_vertex, uint32_t count) override;
   void DrawIndexedPrimitive(Primitive type, int32_t base_vertex, uint32_t min_index, uint32_t vertex_count,
                             uint32_t start_index, uint32_t count) override;
-  void DrawPrimitiveFromMemory(Primitive type, uint32_t count, const void* vertices, uint32_t stride) override;
+  void DrawPrimitiveFromMemory(Primitive type, uint32_t count, const void* vertices,
+                               uint32_t stride) override;
 
   // --- scripting ---
   // The device is lost: Present answers DeviceLost and TestCooperativeLevel DeviceLost until
@@ -164,7 +166,7 @@ class FakeGraphicsSystem final : public GraphicsSystem {
   struct Adapter {
     std::string description;
     DisplayMode desktop;
-    std::vector<DisplayMode> modes;   // what EnumAdapterModes answers for X8R8G8B8
+    std::vector<DisplayMode> modes;     // what EnumAdapterModes answers for X8R8G8B8
     std::vector<Format> depth_formats;  // what CheckDepthFormat accepts
   };
 
@@ -184,7 +186,7 @@ class FakeGraphicsSystem final : public GraphicsSystem {
   std::vector<Adapter> adapters;
   // CreateDevice fails for these kinds of vertex processing.
   std::vector<VertexProcessing> failing_processing;
-  DeviceCaps caps;          // given to every device
+  DeviceCaps caps;  // given to every device
   bool headless = false;
   uint32_t window_width = 800, window_height = 600;  // client size a windowed device takes
   // Records.

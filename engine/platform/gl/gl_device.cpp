@@ -43,62 +43,97 @@ float Bits(uint32_t u) {
 
 GLenum CompareOf(uint32_t v) {
   switch (static_cast<Compare>(v)) {
-    case Compare::Never: return GL_NEVER;
-    case Compare::Less: return GL_LESS;
-    case Compare::Equal: return GL_EQUAL;
-    case Compare::LessEqual: return GL_LEQUAL;
-    case Compare::Greater: return GL_GREATER;
-    case Compare::NotEqual: return GL_NOTEQUAL;
-    case Compare::GreaterEqual: return GL_GEQUAL;
-    default: return GL_ALWAYS;
+    case Compare::Never:
+      return GL_NEVER;
+    case Compare::Less:
+      return GL_LESS;
+    case Compare::Equal:
+      return GL_EQUAL;
+    case Compare::LessEqual:
+      return GL_LEQUAL;
+    case Compare::Greater:
+      return GL_GREATER;
+    case Compare::NotEqual:
+      return GL_NOTEQUAL;
+    case Compare::GreaterEqual:
+      return GL_GEQUAL;
+    default:
+      return GL_ALWAYS;
   }
 }
 
 GLenum BlendOf(uint32_t v) {
   switch (static_cast<Blend>(v)) {
-    case Blend::Zero: return GL_ZERO;
-    case Blend::One: return GL_ONE;
-    case Blend::SrcColor: return GL_SRC_COLOR;
-    case Blend::InvSrcColor: return GL_ONE_MINUS_SRC_COLOR;
-    case Blend::SrcAlpha: return GL_SRC_ALPHA;
-    case Blend::InvSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
-    case Blend::DestAlpha: return GL_DST_ALPHA;
-    case Blend::InvDestAlpha: return GL_ONE_MINUS_DST_ALPHA;
-    case Blend::DestColor: return GL_DST_COLOR;
-    case Blend::InvDestColor: return GL_ONE_MINUS_DST_COLOR;
-    case Blend::SrcAlphaSat: return GL_SRC_ALPHA_SATURATE;
-    default: return GL_ONE;
+    case Blend::Zero:
+      return GL_ZERO;
+    case Blend::One:
+      return GL_ONE;
+    case Blend::SrcColor:
+      return GL_SRC_COLOR;
+    case Blend::InvSrcColor:
+      return GL_ONE_MINUS_SRC_COLOR;
+    case Blend::SrcAlpha:
+      return GL_SRC_ALPHA;
+    case Blend::InvSrcAlpha:
+      return GL_ONE_MINUS_SRC_ALPHA;
+    case Blend::DestAlpha:
+      return GL_DST_ALPHA;
+    case Blend::InvDestAlpha:
+      return GL_ONE_MINUS_DST_ALPHA;
+    case Blend::DestColor:
+      return GL_DST_COLOR;
+    case Blend::InvDestColor:
+      return GL_ONE_MINUS_DST_COLOR;
+    case Blend::SrcAlphaSat:
+      return GL_SRC_ALPHA_SATURATE;
+    default:
+      return GL_ONE;
   }
 }
 
 GLenum BlendOpOf(uint32_t v) {
   switch (static_cast<BlendOp>(v)) {
-    case BlendOp::Subtract: return GL_FUNC_SUBTRACT;
-    case BlendOp::RevSubtract: return GL_FUNC_REVERSE_SUBTRACT;
-    case BlendOp::Min: return GL_MIN;
-    case BlendOp::Max: return GL_MAX;
-    default: return GL_FUNC_ADD;
+    case BlendOp::Subtract:
+      return GL_FUNC_SUBTRACT;
+    case BlendOp::RevSubtract:
+      return GL_FUNC_REVERSE_SUBTRACT;
+    case BlendOp::Min:
+      return GL_MIN;
+    case BlendOp::Max:
+      return GL_MAX;
+    default:
+      return GL_FUNC_ADD;
   }
 }
 
 GLenum PrimitiveOf(Primitive p) {
   switch (p) {
-    case Primitive::PointList: return GL_POINTS;
-    case Primitive::LineList: return GL_LINES;
-    case Primitive::LineStrip: return GL_LINE_STRIP;
-    case Primitive::TriangleList: return GL_TRIANGLES;
-    case Primitive::TriangleStrip: return GL_TRIANGLE_STRIP;
-    case Primitive::TriangleFan: return GL_TRIANGLE_FAN;
+    case Primitive::PointList:
+      return GL_POINTS;
+    case Primitive::LineList:
+      return GL_LINES;
+    case Primitive::LineStrip:
+      return GL_LINE_STRIP;
+    case Primitive::TriangleList:
+      return GL_TRIANGLES;
+    case Primitive::TriangleStrip:
+      return GL_TRIANGLE_STRIP;
+    case Primitive::TriangleFan:
+      return GL_TRIANGLE_FAN;
   }
   return GL_POINTS;
 }
 
 GLenum WrapOf(uint32_t v) {
   switch (static_cast<Address>(v)) {
-    case Address::Mirror: return GL_MIRRORED_REPEAT;
-    case Address::Clamp: return GL_CLAMP_TO_EDGE;
-    case Address::Border: return GL_CLAMP_TO_BORDER;
-    default: return GL_REPEAT;
+    case Address::Mirror:
+      return GL_MIRRORED_REPEAT;
+    case Address::Clamp:
+      return GL_CLAMP_TO_EDGE;
+    case Address::Border:
+      return GL_CLAMP_TO_BORDER;
+    default:
+      return GL_REPEAT;
   }
 }
 
@@ -142,10 +177,18 @@ Layout LayoutOf(uint32_t format) {
 // The combiner source and operand for a stage argument.
 void ArgOf(uint32_t arg, bool alpha, GLenum* source, GLenum* operand) {
   switch (arg & 0xF) {
-    case texarg::kDiffuse: *source = GL_PRIMARY_COLOR; break;
-    case texarg::kTexture: *source = GL_TEXTURE; break;
-    case texarg::kFactor: *source = GL_CONSTANT; break;
-    default: *source = GL_PREVIOUS; break;
+    case texarg::kDiffuse:
+      *source = GL_PRIMARY_COLOR;
+      break;
+    case texarg::kTexture:
+      *source = GL_TEXTURE;
+      break;
+    case texarg::kFactor:
+      *source = GL_CONSTANT;
+      break;
+    default:
+      *source = GL_PREVIOUS;
+      break;
   }
   bool complement = (arg & texarg::kComplement) != 0;
   if (alpha || (arg & texarg::kAlphaReplicate)) {
@@ -170,17 +213,44 @@ void SetCombiner(bool alpha, uint32_t op, uint32_t arg1, uint32_t arg2) {
   float factor = 1.0f;
   GLenum a0s = s1, a0o = o1, a1s = s2, a1o = o2, a2s = GL_PRIMARY_COLOR;
   switch (static_cast<TextureOp>(op)) {
-    case TextureOp::SelectArg1: mode = GL_REPLACE; break;
-    case TextureOp::SelectArg2: mode = GL_REPLACE; a0s = s2; a0o = o2; break;
-    case TextureOp::Modulate2x: factor = 2.0f; break;
-    case TextureOp::Modulate4x: factor = 4.0f; break;
-    case TextureOp::Add: mode = GL_ADD; break;
-    case TextureOp::AddSigned: mode = GL_ADD_SIGNED; break;
-    case TextureOp::Subtract: mode = GL_SUBTRACT; break;
-    case TextureOp::BlendDiffuseAlpha: mode = GL_INTERPOLATE; a2s = GL_PRIMARY_COLOR; break;
-    case TextureOp::BlendTextureAlpha: mode = GL_INTERPOLATE; a2s = GL_TEXTURE; break;
-    case TextureOp::Disable: mode = GL_REPLACE; a0s = GL_PREVIOUS; a0o = alpha ? GL_SRC_ALPHA : GL_SRC_COLOR; break;
-    default: break;
+    case TextureOp::SelectArg1:
+      mode = GL_REPLACE;
+      break;
+    case TextureOp::SelectArg2:
+      mode = GL_REPLACE;
+      a0s = s2;
+      a0o = o2;
+      break;
+    case TextureOp::Modulate2x:
+      factor = 2.0f;
+      break;
+    case TextureOp::Modulate4x:
+      factor = 4.0f;
+      break;
+    case TextureOp::Add:
+      mode = GL_ADD;
+      break;
+    case TextureOp::AddSigned:
+      mode = GL_ADD_SIGNED;
+      break;
+    case TextureOp::Subtract:
+      mode = GL_SUBTRACT;
+      break;
+    case TextureOp::BlendDiffuseAlpha:
+      mode = GL_INTERPOLATE;
+      a2s = GL_PRIMARY_COLOR;
+      break;
+    case TextureOp::BlendTextureAlpha:
+      mode = GL_INTERPOLATE;
+      a2s = GL_TEXTURE;
+      break;
+    case TextureOp::Disable:
+      mode = GL_REPLACE;
+      a0s = GL_PREVIOUS;
+      a0o = alpha ? GL_SRC_ALPHA : GL_SRC_COLOR;
+      break;
+    default:
+      break;
   }
   glTexEnvi(GL_TEXTURE_ENV, combine, static_cast<GLint>(mode));
   glTexEnvi(GL_TEXTURE_ENV, src0, static_cast<GLint>(a0s));
@@ -254,7 +324,8 @@ size_t AfterVersion(const std::string& source) {
 // Sampler bindings in the shader ("layout(binding = N)") on every GL the device runs on.
 std::string WithBindings(const std::string& source) {
   size_t insert = AfterVersion(source);
-  return source.substr(0, insert) + "#extension GL_ARB_shading_language_420pack : enable\n" + source.substr(insert);
+  return source.substr(0, insert) + "#extension GL_ARB_shading_language_420pack : enable\n" +
+         source.substr(insert);
 }
 
 // The vertex shader's source with the device's pixel-centre shift added after the game's main.
@@ -337,7 +408,8 @@ bool GlDevice::Init() {
 
 bool GlDevice::BuildBuffers(uint32_t width, uint32_t height, Format depth_format) {
   FreeBuffers();
-  back_buffer_ = new GlTexture(context_, width, height, 1, usage::kRenderTarget, Format::X8R8G8B8, Pool::Default);
+  back_buffer_ =
+      new GlTexture(context_, width, height, 1, usage::kRenderTarget, Format::X8R8G8B8, Pool::Default);
   if (!back_buffer_->Valid()) {
     back_buffer_->Release();
     back_buffer_ = nullptr;
@@ -345,11 +417,20 @@ bool GlDevice::BuildBuffers(uint32_t width, uint32_t height, Format depth_format
   }
   GLenum depth = 0;
   switch (depth_format) {
-    case Format::D24S8: depth = GL_DEPTH24_STENCIL8; break;
-    case Format::D24X8: depth = GL_DEPTH_COMPONENT24; break;
-    case Format::D16: depth = GL_DEPTH_COMPONENT16; break;
-    case Format::D32: depth = GL_DEPTH_COMPONENT32; break;
-    default: break;
+    case Format::D24S8:
+      depth = GL_DEPTH24_STENCIL8;
+      break;
+    case Format::D24X8:
+      depth = GL_DEPTH_COMPONENT24;
+      break;
+    case Format::D16:
+      depth = GL_DEPTH_COMPONENT16;
+      break;
+    case Format::D32:
+      depth = GL_DEPTH_COMPONENT32;
+      break;
+    default:
+      break;
   }
   if (depth) {
     glGenRenderbuffers(1, &depth_);
@@ -447,12 +528,13 @@ GlSurface* GlDevice::CurrentTarget() const {
 void GlDevice::BindTarget() {
   GlSurface* target = CurrentTarget();
   if (target) {
-    glBindFramebuffer(GL_FRAMEBUFFER,
-                      target->Framebuffer(depth_, depth_has_stencil_, depth_width_, depth_height_, depth_generation_));
+    glBindFramebuffer(GL_FRAMEBUFFER, target->Framebuffer(depth_, depth_has_stencil_, depth_width_,
+                                                          depth_height_, depth_generation_));
   } else {
     Surface* back = GetBackBuffer();
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GlSurface*>(back)->Framebuffer(
-                                          depth_, depth_has_stencil_, depth_width_, depth_height_, depth_generation_));
+    glBindFramebuffer(GL_FRAMEBUFFER,
+                      static_cast<GlSurface*>(back)->Framebuffer(depth_, depth_has_stencil_, depth_width_,
+                                                                 depth_height_, depth_generation_));
     back->Release();
   }
   target_dirty_ = false;
@@ -465,8 +547,8 @@ Surface* GlDevice::GetBackBuffer() { return back_buffer_ ? back_buffer_->GetSurf
 DeviceResult GlDevice::Present() {
   if (!context_->MakeCurrent() || !back_buffer_) return DeviceResult::InternalError;
   Surface* back = GetBackBuffer();
-  GLuint fbo = static_cast<GlSurface*>(back)->Framebuffer(depth_, depth_has_stencil_, depth_width_, depth_height_,
-                                                          depth_generation_);
+  GLuint fbo = static_cast<GlSurface*>(back)->Framebuffer(depth_, depth_has_stencil_, depth_width_,
+                                                          depth_height_, depth_generation_);
   back->Release();
   int ww = 0, wh = 0;
   SDL_GL_GetDrawableSize(context_->window, &ww, &wh);
@@ -475,7 +557,8 @@ DeviceResult GlDevice::Present() {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   auto w = static_cast<GLint>(params_.back_buffer_width), h = static_cast<GLint>(params_.back_buffer_height);
   // The window's rows count from the bottom: turn the image over on the way.
-  glBlitFramebuffer(0, 0, w, h, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT, (w == ww && h == wh) ? GL_NEAREST : GL_LINEAR);
+  glBlitFramebuffer(0, 0, w, h, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT,
+                    (w == ww && h == wh) ? GL_NEAREST : GL_LINEAR);
   SDL_GL_SwapWindow(context_->window);
   target_dirty_ = true;
   return DeviceResult::Ok;
@@ -513,8 +596,8 @@ void GlDevice::Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) 
 
 // --- resources ------------------------------------------------------------------------------
 
-Texture* GlDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format,
-                                 Pool pool) {
+Texture* GlDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                                 Format format, Pool pool) {
   auto* t = new GlTexture(context_, width, height, levels, usage, format, pool);
   if (!t->Valid()) {
     t->Release();
@@ -578,12 +661,13 @@ Shader* GlDevice::CreateShaderFromText(ShaderStage stage, const std::string& sou
 
 // --- render targets -------------------------------------------------------------------------
 
-bool GlDevice::StretchRect(Surface* source, const PixelRect* source_rect, Surface* dest, const PixelRect* dest_rect,
-                           Filter filter) {
+bool GlDevice::StretchRect(Surface* source, const PixelRect* source_rect, Surface* dest,
+                           const PixelRect* dest_rect, Filter filter) {
   if (!source || !dest || source == dest || !context_->MakeCurrent()) return false;
   auto* src = static_cast<GlSurface*>(source);
   auto* dst = static_cast<GlSurface*>(dest);
-  if (!(src->GetDesc().usage & usage::kRenderTarget) || !(dst->GetDesc().usage & usage::kRenderTarget)) return false;
+  if (!(src->GetDesc().usage & usage::kRenderTarget) || !(dst->GetDesc().usage & usage::kRenderTarget))
+    return false;
   SurfaceDesc sd = src->GetDesc(), dd = dst->GetDesc();
   PixelRect s{0, 0, static_cast<int32_t>(sd.width), static_cast<int32_t>(sd.height)};
   PixelRect d{0, 0, static_cast<int32_t>(dd.width), static_cast<int32_t>(dd.height)};
@@ -605,7 +689,8 @@ bool GlDevice::StretchRect(Surface* source, const PixelRect* source_rect, Surfac
   return true;
 }
 
-bool GlDevice::ReadPixels(Surface* surface, std::vector<uint32_t>* pixels, uint32_t* width, uint32_t* height) {
+bool GlDevice::ReadPixels(Surface* surface, std::vector<uint32_t>* pixels, uint32_t* width,
+                          uint32_t* height) {
   if (!surface || !pixels || !context_->MakeCurrent()) return false;
   auto* s = static_cast<GlSurface*>(surface);
   SurfaceDesc d = s->GetDesc();
@@ -649,9 +734,15 @@ void GlDevice::ApplyRenderStates() {
   glDepthMask(at(RenderState::ZWriteEnable) ? GL_TRUE : GL_FALSE);
   glDepthFunc(CompareOf(at(RenderState::ZFunc)));
   switch (static_cast<Fill>(at(RenderState::FillMode))) {
-    case Fill::Point: glPolygonMode(GL_FRONT_AND_BACK, GL_POINT); break;
-    case Fill::Wireframe: glPolygonMode(GL_FRONT_AND_BACK, GL_LINE); break;
-    default: glPolygonMode(GL_FRONT_AND_BACK, GL_FILL); break;
+    case Fill::Point:
+      glPolygonMode(GL_FRONT_AND_BACK, GL_POINT);
+      break;
+    case Fill::Wireframe:
+      glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+      break;
+    default:
+      glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+      break;
   }
   glShadeModel(at(RenderState::ShadeMode) == 1 ? GL_FLAT : GL_SMOOTH);
   switch (static_cast<Cull>(at(RenderState::CullMode))) {
@@ -665,14 +756,17 @@ void GlDevice::ApplyRenderStates() {
       glFrontFace(kScreenClockwise);
       glCullFace(GL_BACK);
       break;
-    default: glDisable(GL_CULL_FACE); break;
+    default:
+      glDisable(GL_CULL_FACE);
+      break;
   }
   if (at(RenderState::AlphaTestEnable)) {
     glEnable(GL_ALPHA_TEST);
   } else {
     glDisable(GL_ALPHA_TEST);
   }
-  glAlphaFunc(CompareOf(at(RenderState::AlphaFunc)), static_cast<float>(at(RenderState::AlphaRef) & 0xFF) / 255.0f);
+  glAlphaFunc(CompareOf(at(RenderState::AlphaFunc)),
+              static_cast<float>(at(RenderState::AlphaRef) & 0xFF) / 255.0f);
   if (at(RenderState::AlphaBlendEnable)) {
     glEnable(GL_BLEND);
   } else {
@@ -681,7 +775,8 @@ void GlDevice::ApplyRenderStates() {
   GLenum src = BlendOf(at(RenderState::SrcBlend)), dst = BlendOf(at(RenderState::DestBlend));
   GLenum op = BlendOpOf(at(RenderState::BlendOp));
   if (at(RenderState::SeparateAlphaBlendEnable)) {
-    glBlendFuncSeparate(src, dst, BlendOf(at(RenderState::SrcBlendAlpha)), BlendOf(at(RenderState::DestBlendAlpha)));
+    glBlendFuncSeparate(src, dst, BlendOf(at(RenderState::SrcBlendAlpha)),
+                        BlendOf(at(RenderState::DestBlendAlpha)));
     glBlendEquationSeparate(op, BlendOpOf(at(RenderState::BlendOpAlpha)));
   } else {
     glBlendFunc(src, dst);
@@ -709,7 +804,8 @@ void GlDevice::ApplyRenderStates() {
   float size = atf(RenderState::PointSize);
   float lo = atf(RenderState::PointSizeMin), hi = atf(RenderState::PointSizeMax);
   if (at(RenderState::PointScaleEnable)) {
-    float att[3] = {atf(RenderState::PointScaleA), atf(RenderState::PointScaleB), atf(RenderState::PointScaleC)};
+    float att[3] = {atf(RenderState::PointScaleA), atf(RenderState::PointScaleB),
+                    atf(RenderState::PointScaleC)};
     glPointParameterfv(GL_POINT_DISTANCE_ATTENUATION, att);
     size *= static_cast<float>(v.height);
   } else {
@@ -825,7 +921,8 @@ void GlDevice::ApplyStages() {
     const uint32_t* st = state_.stage[i];
     GlTexture* texture = static_cast<GlTexture*>(textures_[i]);
     glActiveTexture(GL_TEXTURE0 + i);
-    bool enabled = chain_open && st[static_cast<int>(StageState::ColorOp)] != static_cast<uint32_t>(TextureOp::Disable);
+    bool enabled =
+        chain_open && st[static_cast<int>(StageState::ColorOp)] != static_cast<uint32_t>(TextureOp::Disable);
     if (fixed && !enabled) chain_open = false;
     GLuint name = texture ? texture->name() : 0;
     if (fixed && enabled && name == 0) name = white_;
@@ -838,8 +935,8 @@ void GlDevice::ApplyStages() {
       if (enabled) {
         glEnable(GL_TEXTURE_2D);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
-        SetCombiner(false, st[static_cast<int>(StageState::ColorOp)], st[static_cast<int>(StageState::ColorArg1)],
-                    st[static_cast<int>(StageState::ColorArg2)]);
+        SetCombiner(false, st[static_cast<int>(StageState::ColorOp)],
+                    st[static_cast<int>(StageState::ColorArg1)], st[static_cast<int>(StageState::ColorArg2)]);
         uint32_t alpha_op = st[static_cast<int>(StageState::AlphaOp)];
         SetCombiner(true, alpha_op, st[static_cast<int>(StageState::AlphaArg1)],
                     st[static_cast<int>(StageState::AlphaArg2)]);
@@ -852,21 +949,31 @@ void GlDevice::ApplyStages() {
     const uint32_t* sm = state_.sampler[i];
     if (all_dirty_ || std::memcmp(sm, applied_samplers_[i], sizeof applied_samplers_[i]) != 0) {
       GLuint s = samplers_[i];
-      auto filter = [](uint32_t f) { return static_cast<Filter>(f) == Filter::Point ? GL_NEAREST : GL_LINEAR; };
+      auto filter = [](uint32_t f) {
+        return static_cast<Filter>(f) == Filter::Point ? GL_NEAREST : GL_LINEAR;
+      };
       GLenum mag = filter(sm[static_cast<int>(SamplerState::MagFilter)]);
       bool min_linear = filter(sm[static_cast<int>(SamplerState::MinFilter)]) == GL_LINEAR;
       GLenum min = min_linear ? GL_LINEAR : GL_NEAREST;
       switch (static_cast<Filter>(sm[static_cast<int>(SamplerState::MipFilter)])) {
-        case Filter::Point: min = min_linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST; break;
+        case Filter::Point:
+          min = min_linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+          break;
         case Filter::Linear:
-        case Filter::Anisotropic: min = min_linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR; break;
-        default: break;
+        case Filter::Anisotropic:
+          min = min_linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+          break;
+        default:
+          break;
       }
       glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(mag));
       glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(min));
-      glSamplerParameteri(s, GL_TEXTURE_WRAP_S, static_cast<GLint>(WrapOf(sm[static_cast<int>(SamplerState::AddressU)])));
-      glSamplerParameteri(s, GL_TEXTURE_WRAP_T, static_cast<GLint>(WrapOf(sm[static_cast<int>(SamplerState::AddressV)])));
-      glSamplerParameteri(s, GL_TEXTURE_WRAP_R, static_cast<GLint>(WrapOf(sm[static_cast<int>(SamplerState::AddressW)])));
+      glSamplerParameteri(s, GL_TEXTURE_WRAP_S,
+                          static_cast<GLint>(WrapOf(sm[static_cast<int>(SamplerState::AddressU)])));
+      glSamplerParameteri(s, GL_TEXTURE_WRAP_T,
+                          static_cast<GLint>(WrapOf(sm[static_cast<int>(SamplerState::AddressV)])));
+      glSamplerParameteri(s, GL_TEXTURE_WRAP_R,
+                          static_cast<GLint>(WrapOf(sm[static_cast<int>(SamplerState::AddressW)])));
       float border[4];
       ColorOf(sm[static_cast<int>(SamplerState::BorderColor)], border);
       glSamplerParameterfv(s, GL_TEXTURE_BORDER_COLOR, border);
@@ -913,11 +1020,20 @@ bool GlDevice::ApplyProgram(bool pretransformed) {
       if (u == p.uniforms.end() || values.empty()) continue;
       int components = 1;
       switch (u->second.type) {
-        case GL_FLOAT_VEC2: components = 2; break;
-        case GL_FLOAT_VEC3: components = 3; break;
-        case GL_FLOAT_VEC4: components = 4; break;
-        case GL_FLOAT_MAT4: components = 16; break;
-        default: break;
+        case GL_FLOAT_VEC2:
+          components = 2;
+          break;
+        case GL_FLOAT_VEC3:
+          components = 3;
+          break;
+        case GL_FLOAT_VEC4:
+          components = 4;
+          break;
+        case GL_FLOAT_MAT4:
+          components = 16;
+          break;
+        default:
+          break;
       }
       size_t n = std::min<size_t>(static_cast<size_t>(u->second.size),
                                   (values.size() + components - 1) / static_cast<size_t>(components));
@@ -926,14 +1042,27 @@ bool GlDevice::ApplyProgram(bool pretransformed) {
       auto count = static_cast<GLsizei>(n);
       GLint loc = u->second.location;
       switch (u->second.type) {
-        case GL_FLOAT: glUniform1fv(loc, count, padded.data()); break;
-        case GL_FLOAT_VEC2: glUniform2fv(loc, count, padded.data()); break;
-        case GL_FLOAT_VEC3: glUniform3fv(loc, count, padded.data()); break;
-        case GL_FLOAT_VEC4: glUniform4fv(loc, count, padded.data()); break;
-        case GL_FLOAT_MAT4: glUniformMatrix4fv(loc, count, GL_FALSE, padded.data()); break;
+        case GL_FLOAT:
+          glUniform1fv(loc, count, padded.data());
+          break;
+        case GL_FLOAT_VEC2:
+          glUniform2fv(loc, count, padded.data());
+          break;
+        case GL_FLOAT_VEC3:
+          glUniform3fv(loc, count, padded.data());
+          break;
+        case GL_FLOAT_VEC4:
+          glUniform4fv(loc, count, padded.data());
+          break;
+        case GL_FLOAT_MAT4:
+          glUniformMatrix4fv(loc, count, GL_FALSE, padded.data());
+          break;
         case GL_INT:
-        case GL_BOOL: glUniform1i(loc, static_cast<GLint>(padded[0])); break;
-        default: break;
+        case GL_BOOL:
+          glUniform1i(loc, static_cast<GLint>(padded[0]));
+          break;
+        default:
+          break;
       }
     }
   };
@@ -984,14 +1113,19 @@ bool GlDevice::PrepareDraw(bool* pretransformed) {
   return true;
 }
 
-void GlDevice::SetupArrays(const uint8_t* base, GLuint buffer, uint32_t offset, uint32_t stride, uint32_t first,
-                           uint32_t count) {
+void GlDevice::SetupArrays(const uint8_t* base, GLuint buffer, uint32_t offset, uint32_t stride,
+                           uint32_t first, uint32_t count) {
   Layout l = LayoutOf(state_.vertex_format);
-  const uint8_t* at;
+  // Field addresses: in client memory, or offsets into the bound buffer.
+  uintptr_t at = 0;
+  auto field = [&at](int offset_in_vertex) {
+    return reinterpret_cast<const void*>(at + static_cast<uintptr_t>(offset_in_vertex));
+  };
   if (l.rhw) {
     // Pre-transformed: screen pixels to clip space, with pixel centres on integer coordinates.
     const Viewport& v = state_.viewport;
-    float vw = v.width ? static_cast<float>(v.width) : 1.0f, vh = v.height ? static_cast<float>(v.height) : 1.0f;
+    float vw = v.width ? static_cast<float>(v.width) : 1.0f,
+          vh = v.height ? static_cast<float>(v.height) : 1.0f;
     scratch_.resize(static_cast<size_t>(count) * 4);
     for (uint32_t i = 0; i < count; ++i) {
       float p[4];
@@ -1008,14 +1142,14 @@ void GlDevice::SetupArrays(const uint8_t* base, GLuint buffer, uint32_t offset, 
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(4, GL_FLOAT, 0, scratch_.data());
     buffer = 0;
-    at = base + static_cast<size_t>(first) * stride;
+    at = reinterpret_cast<uintptr_t>(base) + static_cast<uintptr_t>(first) * stride;
   } else {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    at = buffer ? reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(offset) + static_cast<size_t>(first) * stride)
-                : base + static_cast<size_t>(first) * stride;
+    at = (buffer ? static_cast<uintptr_t>(offset) : reinterpret_cast<uintptr_t>(base)) +
+         static_cast<uintptr_t>(first) * stride;
     if (l.position >= 0) {
       glEnableClientState(GL_VERTEX_ARRAY);
-      glVertexPointer(3, GL_FLOAT, static_cast<GLsizei>(stride), at + l.position);
+      glVertexPointer(3, GL_FLOAT, static_cast<GLsizei>(stride), field(l.position));
     } else {
       glDisableClientState(GL_VERTEX_ARRAY);
     }
@@ -1023,14 +1157,14 @@ void GlDevice::SetupArrays(const uint8_t* base, GLuint buffer, uint32_t offset, 
   auto gstride = static_cast<GLsizei>(stride);
   if (l.normal >= 0) {
     glEnableClientState(GL_NORMAL_ARRAY);
-    glNormalPointer(GL_FLOAT, gstride, at + l.normal);
+    glNormalPointer(GL_FLOAT, gstride, field(l.normal));
   } else {
     glDisableClientState(GL_NORMAL_ARRAY);
     glNormal3f(0.0f, 0.0f, 0.0f);
   }
   if (l.diffuse >= 0) {
     glEnableClientState(GL_COLOR_ARRAY);
-    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, gstride, at + l.diffuse);
+    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, gstride, field(l.diffuse));
   } else {
     glDisableClientState(GL_COLOR_ARRAY);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
@@ -1038,10 +1172,11 @@ void GlDevice::SetupArrays(const uint8_t* base, GLuint buffer, uint32_t offset, 
   bool shader = vertex_shader_ != nullptr;
   for (int i = 0; i < kMaxStages; ++i) {
     glClientActiveTexture(GL_TEXTURE0 + i);
-    int set = shader ? i : static_cast<int>(state_.stage[i][static_cast<int>(StageState::TexCoordIndex)] & 0xFFFF);
+    int set =
+        shader ? i : static_cast<int>(state_.stage[i][static_cast<int>(StageState::TexCoordIndex)] & 0xFFFF);
     if (set < l.tex_count && l.tex[set] >= 0) {
       glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-      glTexCoordPointer(2, GL_FLOAT, gstride, at + l.tex[set]);
+      glTexCoordPointer(2, GL_FLOAT, gstride, field(l.tex[set]));
     } else {
       glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     }
@@ -1071,8 +1206,8 @@ void GlDevice::DrawPrimitive(Primitive type, uint32_t start_vertex, uint32_t cou
   FinishDraw();
 }
 
-void GlDevice::DrawIndexedPrimitive(Primitive type, int32_t base_vertex, uint32_t, uint32_t, uint32_t start_index,
-                                    uint32_t count) {
+void GlDevice::DrawIndexedPrimitive(Primitive type, int32_t base_vertex, uint32_t, uint32_t,
+                                    uint32_t start_index, uint32_t count) {
   auto* vb = static_cast<GlVertexBuffer*>(stream_.buffer);
   auto* ib = static_cast<GlIndexBuffer*>(indices_);
   uint32_t indices = VertexCountOf(type, count);
@@ -1100,7 +1235,8 @@ void GlDevice::DrawIndexedPrimitive(Primitive type, int32_t base_vertex, uint32_
   if (!PrepareDraw(&pretransformed)) return;
   GLenum itype = index_size == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
   if (pretransformed) {
-    SetupArrays(vb->data() + stream_.offset, 0, 0, stream_.stride, static_cast<uint32_t>(base_vertex), highest + 1);
+    SetupArrays(vb->data() + stream_.offset, 0, 0, stream_.stride, static_cast<uint32_t>(base_vertex),
+                highest + 1);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glDrawElements(PrimitiveOf(type), static_cast<GLsizei>(indices), itype, id);
   } else {
@@ -1114,10 +1250,12 @@ void GlDevice::DrawIndexedPrimitive(Primitive type, int32_t base_vertex, uint32_
   FinishDraw();
 }
 
-void GlDevice::DrawPrimitiveFromMemory(Primitive type, uint32_t count, const void* vertices, uint32_t stride) {
+void GlDevice::DrawPrimitiveFromMemory(Primitive type, uint32_t count, const void* vertices,
+                                       uint32_t stride) {
   SetStreamSource(0, nullptr, 0, 0);
   uint32_t n = VertexCountOf(type, count);
-  if (!vertices || n == 0 || stride == 0 || VertexSize(state_.vertex_format) > static_cast<int>(stride)) return;
+  if (!vertices || n == 0 || stride == 0 || VertexSize(state_.vertex_format) > static_cast<int>(stride))
+    return;
   bool pretransformed = false;
   if (!PrepareDraw(&pretransformed)) return;
   SetupArrays(static_cast<const uint8_t*>(vertices), 0, 0, stride, 0, n);

@@ -111,7 +111,7 @@ class GlTexture final : public Texture {
   Format format_;
   Pool pool_;
   std::vector<std::unique_ptr<GlSurface>> surfaces_;  // made on demand, one per level
-  std::vector<std::vector<uint8_t>> shadow_;  // CPU copy of each level (lockable textures)
+  std::vector<std::vector<uint8_t>> shadow_;          // CPU copy of each level (lockable textures)
   std::vector<bool> locked_;
   std::vector<bool> lock_read_only_;
 };
@@ -214,12 +214,14 @@ class GlDevice final : public GraphicsDevice {
   Surface* GetBackBuffer() override;
   bool StretchRect(Surface* source, const PixelRect* source_rect, Surface* dest, const PixelRect* dest_rect,
                    Filter filter) override;
-  bool ReadPixels(Surface* surface, std::vector<uint32_t>* pixels, uint32_t* width, uint32_t* height) override;
+  bool ReadPixels(Surface* surface, std::vector<uint32_t>* pixels, uint32_t* width,
+                  uint32_t* height) override;
 
   void DrawPrimitive(Primitive type, uint32_t start_vertex, uint32_t count) override;
   void DrawIndexedPrimitive(Primitive type, int32_t base_vertex, uint32_t min_index, uint32_t vertex_count,
                             uint32_t start_index, uint32_t count) override;
-  void DrawPrimitiveFromMemory(Primitive type, uint32_t count, const void* vertices, uint32_t stride) override;
+  void DrawPrimitiveFromMemory(Primitive type, uint32_t count, const void* vertices,
+                               uint32_t stride) override;
 
  protected:
   void OnRenderTargetChanged() override { target_dirty_ = true; }

@@ -32,14 +32,22 @@ struct GlFormat {
 
 GlFormat GlFormatOf(Format f) {
   switch (f) {
-    case Format::A8R8G8B8: return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, false};
-    case Format::X8R8G8B8: return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, true};
-    case Format::R8G8B8: return {GL_RGB8, GL_BGR, GL_UNSIGNED_BYTE, true};
-    case Format::R5G6B5: return {GL_RGB8, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, true};
-    case Format::A1R5G5B5: return {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, false};
-    case Format::X1R5G5B5: return {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, true};
-    case Format::A4R4G4B4: return {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, false};
-    default: return {};
+    case Format::A8R8G8B8:
+      return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, false};
+    case Format::X8R8G8B8:
+      return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, true};
+    case Format::R8G8B8:
+      return {GL_RGB8, GL_BGR, GL_UNSIGNED_BYTE, true};
+    case Format::R5G6B5:
+      return {GL_RGB8, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, true};
+    case Format::A1R5G5B5:
+      return {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, false};
+    case Format::X1R5G5B5:
+      return {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, true};
+    case Format::A4R4G4B4:
+      return {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, false};
+    default:
+      return {};
   }
 }
 
@@ -65,8 +73,8 @@ SurfaceDesc GlSurface::GetDesc() const {
   return d;
 }
 
-GLuint GlSurface::Framebuffer(GLuint depth, bool depth_has_stencil, uint32_t depth_width, uint32_t depth_height,
-                              uint64_t depth_generation) {
+GLuint GlSurface::Framebuffer(GLuint depth, bool depth_has_stencil, uint32_t depth_width,
+                              uint32_t depth_height, uint64_t depth_generation) {
   if (fbo_ && depth_generation_ == depth_generation) return fbo_;
   if (!fbo_) {
     glGenFramebuffers(1, &fbo_);
@@ -90,8 +98,13 @@ GLuint GlSurface::Framebuffer(GLuint depth, bool depth_has_stencil, uint32_t dep
 
 GlTexture::GlTexture(ContextPtr context, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                      Format format, Pool pool)
-    : context_(std::move(context)), width_(width), height_(height), levels_(levels), usage_(usage),
-      format_(format), pool_(pool) {
+    : context_(std::move(context)),
+      width_(width),
+      height_(height),
+      levels_(levels),
+      usage_(usage),
+      format_(format),
+      pool_(pool) {
   GlFormat f = GlFormatOf(format);
   if (f.internal == 0 || width == 0 || height == 0 || !context_->MakeCurrent()) return;
   if (usage & usage::kRenderTarget) {
@@ -118,8 +131,9 @@ GlTexture::GlTexture(ContextPtr context, uint32_t width, uint32_t height, uint32
   for (uint32_t l = 0; l < levels_; ++l) {
     uint32_t w = LevelSize(width, l), h = LevelSize(height, l);
     if (lockable) shadow_[l].assign(static_cast<size_t>(w) * h * bpp, 0);
-    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(l), static_cast<GLint>(f.internal), static_cast<GLsizei>(w),
-                 static_cast<GLsizei>(h), 0, f.format, f.type, lockable ? shadow_[l].data() : nullptr);
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(l), static_cast<GLint>(f.internal),
+                 static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0, f.format, f.type,
+                 lockable ? shadow_[l].data() : nullptr);
   }
   glBindTexture(GL_TEXTURE_2D, 0);
   if (glGetError() != GL_NO_ERROR) {
@@ -172,7 +186,8 @@ void GlTexture::Upload(uint32_t level) {
   GLint previous = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
   glBindTexture(GL_TEXTURE_2D, name_);
-  glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, static_cast<GLsizei>(LevelSize(width_, level)),
+  glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0,
+                  static_cast<GLsizei>(LevelSize(width_, level)),
                   static_cast<GLsizei>(LevelSize(height_, level)), f.format, f.type, shadow_[level].data());
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
 }
@@ -184,7 +199,8 @@ GlVertexBuffer::GlVertexBuffer(ContextPtr context, uint32_t bytes, uint32_t usag
   if (!context_->MakeCurrent()) return;
   glGenBuffers(1, &name_);
   glBindBuffer(GL_ARRAY_BUFFER, name_);
-  glBufferData(GL_ARRAY_BUFFER, bytes, data_.data(), (usage & usage::kDynamic) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, bytes, data_.data(),
+               (usage & usage::kDynamic) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
@@ -254,7 +270,10 @@ void GlIndexBuffer::Unlock() {
 // --- shaders ----------------------------------------------------------------------------------
 
 GlShader::GlShader(ContextPtr context, ShaderStage stage, GLuint name, std::map<std::string, GLenum> uniforms)
-    : context_(std::move(context)), stage_(stage), name_(name), serial_(context_->next_serial++),
+    : context_(std::move(context)),
+      stage_(stage),
+      name_(name),
+      serial_(context_->next_serial++),
       uniforms_(std::move(uniforms)) {}
 
 GlShader::~GlShader() {

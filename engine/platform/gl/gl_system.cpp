@@ -25,7 +25,8 @@ void PinDriverLibraries() {
   dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void*) {
         const char* name = info->dlpi_name;
-        if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium") || std::strstr(name, "_mesa.so"))) {
+        if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium") ||
+                     std::strstr(name, "_mesa.so"))) {
           dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
         }
         return 0;
@@ -85,14 +86,15 @@ class GlSystem final : public GraphicsSystem {
       SDL_DisplayMode m;
       if (SDL_GetDisplayMode(0, i, &m) != 0) continue;
       if (SDL_BITSPERPIXEL(m.format) < 24) continue;
-      out.push_back({static_cast<uint32_t>(m.w), static_cast<uint32_t>(m.h), static_cast<uint32_t>(m.refresh_rate),
-                     Format::X8R8G8B8});
+      out.push_back({static_cast<uint32_t>(m.w), static_cast<uint32_t>(m.h),
+                     static_cast<uint32_t>(m.refresh_rate), Format::X8R8G8B8});
     }
     return out;
   }
 
   bool CheckDepthFormat(uint32_t adapter, Format display_format, Format depth_format) override {
-    if (adapter != 0 || (display_format != Format::X8R8G8B8 && display_format != Format::A8R8G8B8)) return false;
+    if (adapter != 0 || (display_format != Format::X8R8G8B8 && display_format != Format::A8R8G8B8))
+      return false;
     return depth_format == Format::D24S8 || depth_format == Format::D24X8 || depth_format == Format::D16;
   }
 

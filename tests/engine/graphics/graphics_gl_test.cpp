@@ -80,8 +80,8 @@ TEST_F(GraphicsGlTest, TheProjectionPlacesATriangleWhereTheMathSaysAndCullsItByW
   Draw(clockwise);
   EXPECT_EQ(Pixel(9, 7), 0xFF0000u);
   EXPECT_EQ(Pixel(20, 10), 0xFF0000u);
-  EXPECT_EQ(Pixel(8, 7), 0u);   // left of the edge at 8.25
-  EXPECT_EQ(Pixel(9, 6), 0u);   // above the edge at 6.25
+  EXPECT_EQ(Pixel(8, 7), 0u);    // left of the edge at 8.25
+  EXPECT_EQ(Pixel(9, 6), 0u);    // above the edge at 6.25
   EXPECT_EQ(Pixel(30, 25), 0u);  // beyond the long edge
 
   graphics.BeginFrame(0xFF000000u);
@@ -115,7 +115,7 @@ TEST_F(GraphicsGlTest, AScreenshotIsAValidBmpOfTheBackBuffer) {
   size_t same = 0;
   for (size_t i = 0; i < px.size(); ++i) same += (px[i] & 0xFFFFFFu) == (img.pixels[i] & 0xFFFFFFu);
   EXPECT_EQ(same, px.size());
-  EXPECT_EQ(img.pixels[2 * kW + 2] & 0xFFFFFFu, 0x00FF00u);               // the triangle, top left
+  EXPECT_EQ(img.pixels[2 * kW + 2] & 0xFFFFFFu, 0x00FF00u);              // the triangle, top left
   EXPECT_EQ(img.pixels[(kH - 2) * kW + kW - 2] & 0xFFFFFFu, 0x102030u);  // the clear colour
 }
 

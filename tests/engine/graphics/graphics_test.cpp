@@ -32,7 +32,9 @@ class RecordingSettings : public TavrelGameResources {
 };
 
 struct ListBox : TavrelTextList {
-  bool ContainsText(const char* text) const override { return std::find(items.begin(), items.end(), text) != items.end(); }
+  bool ContainsText(const char* text) const override {
+    return std::find(items.begin(), items.end(), text) != items.end();
+  }
   void AddText(const char* text) override { items.push_back(text); }
   std::vector<std::string> items;
 };
@@ -231,7 +233,7 @@ TEST_F(GraphicsTest, AFailedResetFallsBackToTheOldParametersOrNamesTheCause) {
   device->reset_results = {DeviceResult::InvalidCall, DeviceResult::Ok};
   graphics.ResetRenderer(4000, 3000, 60);
   ASSERT_EQ(device->resets.size(), 2u);
-  EXPECT_EQ(device->resets[1].back_buffer_width, 0u);  // the windowed parameters again
+  EXPECT_EQ(device->resets[1].back_buffer_width, 0u);      // the windowed parameters again
   EXPECT_EQ(w->style, platform::WindowStyle::Overlapped);  // window untouched
   EXPECT_TRUE(graphics.PresentParameters.windowed);
 
@@ -249,8 +251,8 @@ TEST_F(GraphicsTest, AFailedResetFallsBackToTheOldParametersOrNamesTheCause) {
       graphics.ResetRenderer(4000, 3000, 60);
       ADD_FAILURE() << c.ending;
     } catch (const TavrelError& e) {
-      EXPECT_EQ(std::string(e.GetMessage()), std::string("TavregGraphics::ResetRenderer - dev->Reset() ==FAILED== ") +
-                                                 c.ending);
+      EXPECT_EQ(std::string(e.GetMessage()),
+                std::string("TavregGraphics::ResetRenderer - dev->Reset() ==FAILED== ") + c.ending);
     }
     device->reset_results = {DeviceResult::InvalidCall, c.result};
     try {

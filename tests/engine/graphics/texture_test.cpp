@@ -33,7 +33,8 @@ class TextureTest : public ::testing::Test {
     platform::PresentParameters p;
     p.window = reinterpret_cast<platform::WindowHandle>(&p);
     platform::GraphicsDevice* d = nullptr;
-    ASSERT_EQ(system.CreateDevice(0, platform::VertexProcessing::Hardware, p, &d), platform::DeviceResult::Ok);
+    ASSERT_EQ(system.CreateDevice(0, platform::VertexProcessing::Hardware, p, &d),
+              platform::DeviceResult::Ok);
     device = system.last_device;
     ASSERT_TRUE(platform::CreateFolder("Textures"));
   }
@@ -319,11 +320,14 @@ TEST(TextureGlTest, ATexturedQuadShowsTheImageWithItsColourKeyTransparent) {
   struct V {
     float x, y, z, rhw;
     float u, v;
-  } quad[4] = {{-0.5f, -0.5f, 0, 1, 0, 0}, {15.5f, -0.5f, 0, 1, 1, 0}, {-0.5f, 15.5f, 0, 1, 0, 1}, {15.5f, 15.5f, 0, 1, 1, 1}};
+  } quad[4] = {{-0.5f, -0.5f, 0, 1, 0, 0},
+               {15.5f, -0.5f, 0, 1, 1, 0},
+               {-0.5f, 15.5f, 0, 1, 0, 1},
+               {15.5f, 15.5f, 0, 1, 1, 1}};
   d->SetVertexFormat(platform::fvf::kPositionRhw | platform::fvf::kTex1);
   d->DrawPrimitiveFromMemory(platform::Primitive::TriangleStrip, 2, quad, sizeof(V));
-  EXPECT_EQ(gl.Pixel(2, 2), 0x0000FFu);    // keyed: the clear colour shows through
-  EXPECT_EQ(gl.Pixel(12, 3), 0x00FF00u);   // the image
+  EXPECT_EQ(gl.Pixel(2, 2), 0x0000FFu);   // keyed: the clear colour shows through
+  EXPECT_EQ(gl.Pixel(12, 3), 0x00FF00u);  // the image
   EXPECT_EQ(gl.Pixel(3, 12), 0x00FF00u);
   d->SetTexture(0, nullptr);
   t.ReleaseDev();

@@ -84,15 +84,16 @@ TEST_F(GlDeviceTest, ClearFillsTheViewportOnly) {
   v.height = 6;
   d->SetViewport(v);
   d->Clear(clear::kTarget, 0xFFFF0000u, 1.0f, 0);
-  EXPECT_EQ(gl.Pixel(4, 2), 0xFF0000u);    // the viewport's top-left pixel
-  EXPECT_EQ(gl.Pixel(11, 7), 0xFF0000u);   // its bottom-right pixel
+  EXPECT_EQ(gl.Pixel(4, 2), 0xFF0000u);   // the viewport's top-left pixel
+  EXPECT_EQ(gl.Pixel(11, 7), 0xFF0000u);  // its bottom-right pixel
   EXPECT_EQ(gl.Pixel(3, 2), 0x336699u);
   EXPECT_EQ(gl.Pixel(12, 7), 0x336699u);
   EXPECT_EQ(gl.Pixel(4, 8), 0x336699u);
 }
 
 TEST_F(GlDeviceTest, ScreenQuadFromMinusHalfMapsEveryTexelOntoItsPixel) {
-  Texture* t = MakeTexture(d, kW, kH, [](uint32_t x, uint32_t y) { return 0xFF000000u | (x * 8) << 16 | (y * 10) << 8; });
+  Texture* t = MakeTexture(
+      d, kW, kH, [](uint32_t x, uint32_t y) { return 0xFF000000u | (x * 8) << 16 | (y * 10) << 8; });
   ASSERT_NE(t, nullptr);
   d->Clear(clear::kTarget, 0xFF0000FFu, 1.0f, 0);
   d->SetRenderState(RenderState::Lighting, 0);
@@ -187,7 +188,7 @@ TEST_F(GlDeviceTest, RenderTargetKeepsTopRowsOnTopWhenSampledAndStretched) {
   ASSERT_TRUE(d->SetRenderTarget(0, surface));
   EXPECT_EQ(d->GetViewport().width, 16u);
   Unlit(d);
-  d->Clear(clear::kTarget, 0xFF0000FFu, 1.0f, 0);   // blue
+  d->Clear(clear::kTarget, 0xFF0000FFu, 1.0f, 0);         // blue
   ScreenQuad(d, -0.5f, -0.5f, 15.5f, 7.5f, 0xFFFF0000u);  // top half red
 
   ASSERT_TRUE(d->SetRenderTarget(0, nullptr));
@@ -217,16 +218,18 @@ TEST_F(GlDeviceTest, RenderTargetKeepsTopRowsOnTopWhenSampledAndStretched) {
 
 TEST_F(GlDeviceTest, ShaderConstantsByNameAndRowVectorMatrices) {
   zrtest::TempFolder folder;
-  folder.Write("Shader Code/Test.vsh",
-               "#version 330 compatibility\n"
-               "uniform mat4 matWorldViewProj;\n"
-               "void main() { gl_Position = matWorldViewProj * gl_Vertex; gl_TexCoord[0] = gl_MultiTexCoord0; }\n");
-  folder.Write("Shader Code/Test.psh",
-               "#version 330 compatibility\n"
-               "uniform vec4 color;\n"
-               "uniform float fade;\n"
-               "layout(binding = 1) uniform sampler2D second;\n"
-               "void main() { gl_FragColor = vec4(color.rgb * fade, 1.0) + texture2D(second, gl_TexCoord[0].xy); }\n");
+  folder.Write(
+      "Shader Code/Test.vsh",
+      "#version 330 compatibility\n"
+      "uniform mat4 matWorldViewProj;\n"
+      "void main() { gl_Position = matWorldViewProj * gl_Vertex; gl_TexCoord[0] = gl_MultiTexCoord0; }\n");
+  folder.Write(
+      "Shader Code/Test.psh",
+      "#version 330 compatibility\n"
+      "uniform vec4 color;\n"
+      "uniform float fade;\n"
+      "layout(binding = 1) uniform sampler2D second;\n"
+      "void main() { gl_FragColor = vec4(color.rgb * fade, 1.0) + texture2D(second, gl_TexCoord[0].xy); }\n");
   std::string errors;
   Shader* vs = d->CreateShaderFromFile(ShaderStage::Vertex, "SHADER CODE\\test.vsh", &errors);
   ASSERT_NE(vs, nullptr) << errors;
@@ -296,8 +299,8 @@ TEST_F(GlDeviceTest, VertexBuffersLockRangesAndDrawFromAStartVertex) {
                           {15.5f, 23.5f, 0, 1, 0xFFFF0000u, 0, 0}};
   std::memcpy(first, left, sizeof left);
   vb->Unlock();
-  auto* second = static_cast<ScreenVertex*>(vb->Lock(4 * sizeof(ScreenVertex), 4 * sizeof(ScreenVertex),
-                                                     lock::kNoOverwrite));
+  auto* second = static_cast<ScreenVertex*>(
+      vb->Lock(4 * sizeof(ScreenVertex), 4 * sizeof(ScreenVertex), lock::kNoOverwrite));
   ASSERT_NE(second, nullptr);
   for (int i = 0; i < 4; ++i) {
     second[i] = left[i];
@@ -319,7 +322,9 @@ TEST_F(GlDeviceTest, VertexBuffersLockRangesAndDrawFromAStartVertex) {
 }
 
 TEST_F(GlDeviceTest, IndexedDrawsSkipIndicesOutsideTheBuffer) {
-  ColorVertex v[4] = {{-1, 1, 0.5f, 0xFF00FF00u}, {1, 1, 0.5f, 0xFF00FF00u}, {-1, -1, 0.5f, 0xFF00FF00u},
+  ColorVertex v[4] = {{-1, 1, 0.5f, 0xFF00FF00u},
+                      {1, 1, 0.5f, 0xFF00FF00u},
+                      {-1, -1, 0.5f, 0xFF00FF00u},
                       {1, -1, 0.5f, 0xFF00FF00u}};
   VertexBuffer* vb = d->CreateVertexBuffer(sizeof v, usage::kWriteOnly, kColorFormat, Pool::Managed);
   IndexBuffer* ib = d->CreateIndexBuffer(6 * 4, usage::kWriteOnly, Format::Index32, Pool::Managed);
@@ -352,7 +357,8 @@ TEST_F(GlDeviceTest, IndexedDrawsSkipIndicesOutsideTheBuffer) {
 TEST_F(GlDeviceTest, FixedFunctionLightsShineInWorldSpace) {
   struct V {
     float x, y, z, nx, ny, nz;
-  } quad[4] = {{-1, 1, 0.5f, 0, 0, -1}, {1, 1, 0.5f, 0, 0, -1}, {-1, -1, 0.5f, 0, 0, -1}, {1, -1, 0.5f, 0, 0, -1}};
+  } quad[4] = {
+      {-1, 1, 0.5f, 0, 0, -1}, {1, 1, 0.5f, 0, 0, -1}, {-1, -1, 0.5f, 0, 0, -1}, {1, -1, 0.5f, 0, 0, -1}};
   d->SetRenderState(RenderState::ZEnable, 0);
   d->SetRenderState(RenderState::CullMode, Cull::None);
   d->SetTextureStageState(0, StageState::ColorOp, TextureOp::SelectArg1);

@@ -1,4 +1,6 @@
 // BMP and JPEG coding, pixel formats and the texture helpers (on the fake device).
+#include "platform/images.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +9,6 @@
 
 #include "platform/fake/fake_graphics_device.h"
 #include "platform/files.h"
-#include "platform/images.h"
 #include "support/TempFolder.h"
 
 using namespace platform;
@@ -19,7 +20,8 @@ Image Pattern(uint32_t w, uint32_t h) {
   img.width = w;
   img.height = h;
   for (uint32_t y = 0; y < h; ++y) {
-    for (uint32_t x = 0; x < w; ++x) img.pixels.push_back(0xFF000000u | (x * 40) << 16 | (y * 50) << 8 | 0x11);
+    for (uint32_t x = 0; x < w; ++x)
+      img.pixels.push_back(0xFF000000u | (x * 40) << 16 | (y * 50) << 8 | 0x11);
   }
   return img;
 }
@@ -33,8 +35,9 @@ void Put16(std::vector<uint8_t>& v, uint16_t x) {
 }
 
 // A BMP with a 40-byte header; `extra` goes between the header and the pixels (masks, palette).
-std::vector<uint8_t> Bmp(int32_t w, int32_t h, uint16_t bpp, uint32_t compression, const std::vector<uint8_t>& extra,
-                         const std::vector<uint8_t>& pixels, uint32_t colours = 0) {
+std::vector<uint8_t> Bmp(int32_t w, int32_t h, uint16_t bpp, uint32_t compression,
+                         const std::vector<uint8_t>& extra, const std::vector<uint8_t>& pixels,
+                         uint32_t colours = 0) {
   std::vector<uint8_t> v = {'B', 'M'};
   Put32(v, static_cast<uint32_t>(54 + extra.size() + pixels.size()));
   Put32(v, 0);
@@ -72,7 +75,8 @@ TEST(ImagesTest, BmpVariantsDecode) {
   // 8-bit palette, bottom-up, two colours used.
   std::vector<uint8_t> palette = {0x00, 0x00, 0xFF, 0, 0xFF, 0x00, 0x00, 0};  // red, blue (B, G, R, x)
   Image img;
-  ASSERT_TRUE(DecodeImage(Bmp(2, 2, 8, 0, palette, {0, 1, 0, 0, 1, 0, 0, 0}, 2).data(), 62 + 8, &img, nullptr));
+  ASSERT_TRUE(
+      DecodeImage(Bmp(2, 2, 8, 0, palette, {0, 1, 0, 0, 1, 0, 0, 0}, 2).data(), 62 + 8, &img, nullptr));
   EXPECT_EQ(img.pixels, (std::vector<uint32_t>{0xFF0000FFu, 0xFFFF0000u, 0xFFFF0000u, 0xFF0000FFu}));
 
   // 32-bit with alpha bit fields, top-down (negative height).
@@ -238,10 +242,11 @@ TEST_F(TextureHelpersTest, NormalMapOfASlopePointsDownhill) {
   ASSERT_TRUE(FillTexture(height, ramp));
   Texture* normals = device->CreateTexture(4, 4, 0, 0, Format::A8R8G8B8, Pool::Managed);
   ASSERT_TRUE(ComputeNormalMap(normals, height, 10.0f));
-  uint32_t n = Level(normals, 0)[static_cast<size_t>(1 * 4 + 1)];  // inside the ramp: height rises to the right
-  EXPECT_LT((n >> 16) & 0xFF, 0x80u);           // x points left, down the slope
-  EXPECT_EQ((n >> 8) & 0xFF, 0x80u);            // no slope in y
-  EXPECT_GT(n & 0xFF, 0x80u);                   // z up
+  uint32_t n =
+      Level(normals, 0)[static_cast<size_t>(1 * 4 + 1)];  // inside the ramp: height rises to the right
+  EXPECT_LT((n >> 16) & 0xFF, 0x80u);                     // x points left, down the slope
+  EXPECT_EQ((n >> 8) & 0xFF, 0x80u);                      // no slope in y
+  EXPECT_GT(n & 0xFF, 0x80u);                             // z up
   EXPECT_EQ(n >> 24, 0xFFu);
   normals->Release();
   height->Release();

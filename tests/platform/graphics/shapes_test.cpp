@@ -1,10 +1,11 @@
 // The ready-made cylinder and sphere.
+#include "platform/shapes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/fake/fake_graphics_device.h"
-#include "platform/shapes.h"
 #include "support/GlTestWindow.h"
 
 using namespace platform;
@@ -72,7 +73,9 @@ TEST(ShapesTest, AMeshOfTheShapeDrawsItsOuterSide) {
   struct V {
     float x, y, z;
     uint32_t c;
-  } quad[4] = {{-1, 1, 0.25f, 0xFFFF0000u}, {1, 1, 0.25f, 0xFFFF0000u}, {-1, -1, 0.25f, 0xFFFF0000u},
+  } quad[4] = {{-1, 1, 0.25f, 0xFFFF0000u},
+               {1, 1, 0.25f, 0xFFFF0000u},
+               {-1, -1, 0.25f, 0xFFFF0000u},
                {1, -1, 0.25f, 0xFFFF0000u}};
   d->SetTransform(TransformType::World, Mat4{});
   d->SetRenderState(RenderState::CullMode, Cull::None);
