@@ -565,7 +565,7 @@ DeviceResult GlDevice::Present() {
 }
 
 void GlDevice::Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) {
-  if (!context_->MakeCurrent()) return;
+  if (!context_->MakeCurrent() || !back_buffer_) return;
   if (target_dirty_) BindTarget();
   const Viewport& v = state_.viewport;
   glEnable(GL_SCISSOR_TEST);
