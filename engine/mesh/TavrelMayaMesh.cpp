@@ -11,12 +11,14 @@
 #include <limits>
 #include <string>
 
+#include "framework/TavrelError.h"
 #include "framework/TavrelGlobals.h"
 #include "framework/TextCopy.h"
 #include "math/Matrix.h"
 #include "mesh/TavrelHue.h"
 #include "mesh/TavrelMeshFile.h"
 #include "platform/files.h"
+#include "platform/graphics_device.h"
 
 namespace {
 
@@ -89,6 +91,25 @@ int32_t PartGlows(const TavrelMayaPart& part, int32_t glow_override, int32_t glo
   if (inca.IsConstant() && (inca.Color[0] > 0.0f || inca.Color[1] > 0.0f || inca.Color[2] > 0.0f))
     return 1;
   return 0;
+}
+
+// A managed, write-only buffer of the part's 32-byte vertices.
+void BuildVertexBuffer(platform::GraphicsDevice* device, TavrelMayaPart& part) {
+  part.ReleaseVertexBuffer();
+  uint32_t bytes = static_cast<uint32_t>(part.Vertices.size() * sizeof(TavrelMayaVertex));
+  platform::VertexBuffer* buffer = device->CreateVertexBuffer(
+      bytes, platform::usage::kWriteOnly,
+      platform::fvf::kPosition | platform::fvf::kNormal | platform::fvf::kTex1, platform::Pool::Managed);
+  if (!buffer) throw TavrelError(TavrelError::kFailed, "Failed to create vertex buffer");
+  void* data = buffer->Lock(0, 0, 0);
+  if (!data) {
+    buffer->Release();
+    throw TavrelError(TavrelError::kFailed, "Failed to lock vertex buffer");
+  }
+  // The in-memory vertex is the buffer's layout: position, normal, texture coordinates.
+  std::memcpy(data, part.Vertices.data(), bytes);
+  buffer->Unlock();
+  part.VertexBuffer = buffer;
 }
 
 template <typename Fn>
@@ -183,10 +204,14 @@ void TavrelMayaMesh::InitDev(platform::GraphicsDevice* device) {
     if (part.Vertices.empty()) return;
     SortTriangles(part);
     part.Glows = PartGlows(part, GlowOverride, GlowValue);
+    if (device) BuildVertexBuffer(device, part);
   });
 }
 
-void TavrelMayaMesh::ReleaseDev() { TavrelDevObj::ReleaseDev(); }
+void TavrelMayaMesh::ReleaseDev() {
+  ForEachPart(Root, [](TavrelMayaPart& part) { part.ReleaseVertexBuffer(); });
+  TavrelDevObj::ReleaseDev();
+}
 
 TavrelMayaPart* TavrelMayaMesh::FindNode(const char* name) {
   if (!name) return nullptr;

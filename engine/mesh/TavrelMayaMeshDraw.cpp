@@ -2,6 +2,7 @@
 // and the parts.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "math/Matrix.h"
@@ -13,10 +14,20 @@
 #include "mesh/TavrelMayaMesh.h"
 #include "mesh/TavrelMeshDrawParams.h"
 #include "mesh/TavrelMeshRenderPass.h"
+#include "mesh/TavrelMeshShaders.h"
 #include "mesh/TavrelShatterState.h"
+#include "platform/graphics_device.h"
 #include "platform/random.h"
+#include "render/TavrelLight.h"
 
 namespace {
+
+using platform::RenderState;
+
+constexpr uint32_t kMeshVertexFormat = platform::fvf::kPosition | platform::fvf::kNormal | platform::fvf::kTex1;
+const float kBlack[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+
+Vec4 V4(const float* c) { return Vec4(c[0], c[1], c[2], c[3]); }
 
 float Random01() { return static_cast<float>(platform::Rand()) / static_cast<float>(platform::kRandMax); }
 
@@ -30,7 +41,9 @@ Vec3 RandomBetween(const float* lo, const float* hi) {
 
 class MeshDrawer {
  public:
-  MeshDrawer(TavrelMayaMesh& mesh, TavrelMeshDrawParams& params) : mesh_(mesh), params_(params) {
+  MeshDrawer(TavrelMayaMesh& mesh, TavrelMeshDrawParams& params, int32_t mode, platform::Shader* vs,
+             platform::Shader* ps)
+      : mesh_(mesh), params_(params), device_(mesh.Device), mode_(mode), vs_(vs), ps_(ps) {
     TavrelAnimationSet* set = params.Animation;
     // Animation i of this model plays from the set's slot i, when the set has one: a set may
     // be bound to another model with fewer animations.
@@ -164,27 +177,185 @@ class MeshDrawer {
     return MatrixTranslation(d.x, d.y, d.z);
   }
 
-  void BeginShape(const Mat4& world) { world_ = world; }
+  void BeginShape(const Mat4& world) {
+    world_ = world;
+    if (!device_) return;
+    Mat4 view = device_->GetTransform(platform::TransformType::View);
+    Mat4 projection = device_->GetTransform(platform::TransformType::Projection);
+    if (vs_) {
+      vs_->SetMatrix("matWorldViewProj", world * view * projection);
+      vs_->SetMatrix("matWorld", world);
+    }
+  }
 
   void DrawPart(TavrelMayaPart& part, const TavrelBoneOverride* over, float node_fade) {
-    (void)over;
-    (void)node_fade;
     if (!MeshRenderPassDraws(part)) return;
+    if (!device_ || !part.VertexBuffer) return;
+    const int32_t flags = over ? over->Flags : 0;
+    const float fade = params_.Alpha * params_.OverrideFade * node_fade;
+    const float glow = (flags & TavrelBoneOverride::kForceGlow) ? 1.0f : params_.Glow;
+    // Colour and incandescence for the fixed-function material: black and none unless a
+    // source below gives them.
+    const float* color = kBlack;
+    const float* incandescence = kBlack;
+
+    if (mode_ == kMeshModeWall) {
+      if (ps_) {
+        ps_->SetFloat("fade", fade);
+        ps_->SetVector("WallColor", V4(params_.Color));
+      }
+      color = params_.Color;
+      device_->SetRenderState(RenderState::AlphaBlendEnable, 1u);
+      device_->SetRenderState(RenderState::SrcBlend, platform::Blend::SrcAlpha);
+      device_->SetRenderState(RenderState::DestBlend,
+                              params_.Glow != 0.0f ? platform::Blend::One : platform::Blend::InvSrcAlpha);
+    } else {
+      device_->SetRenderState(RenderState::AlphaBlendEnable, 0u);
+      device_->SetRenderState(RenderState::SrcBlend, platform::Blend::SrcAlpha);
+      device_->SetRenderState(RenderState::DestBlend, platform::Blend::InvSrcAlpha);
+      SetVertexFloat("glow", glow);
+      SetVertexFloat("fade", fade);
+
+      const TavrelMayaChannel& colour_channel = part.Channels[kColorChannel];
+      if (flags & TavrelBoneOverride::kReplaceColor) {
+        color = over->ColorA;
+        SetVertexVector("color", color);
+      } else if (colour_channel.IsConstant()) {
+        color = colour_channel.CurrentColor;
+        SetVertexVector("color", color);
+      }
+
+      const TavrelMayaChannel& trans = part.Channels[kTransparencyChannel];
+      if (trans.IsConstant()) {
+        const float* t = (flags & TavrelBoneOverride::kReplaceTransparency) ? over->ColorB : trans.CurrentColor;
+        SetVertexVector("transRamp0", t);
+        SetVertexVector("transRamp1", t);
+        const float* c = trans.CurrentColor;
+        bool opaque = c[1] == 0.0f && c[2] == 0.0f && c[3] == 0.0f;
+        device_->SetRenderState(RenderState::AlphaBlendEnable, opaque ? 0u : 1u);
+      } else if (trans.IsRamp()) {
+        SetVertexVector("transRamp0", trans.Ramp.KeyColor(1));
+        SetVertexVector("transRamp1", trans.Ramp.KeyColor(0));
+        device_->SetRenderState(RenderState::AlphaBlendEnable, 1u);
+      }
+
+      const TavrelMayaChannel& inca = part.Channels[kIncandescenceChannel];
+      if (inca.IsConstant()) {
+        const float* c = nullptr;
+        if (!over) c = inca.CurrentColor;
+        else if (flags & TavrelBoneOverride::kReplaceIncandescence) c = over->ColorC;
+        if (c) {
+          incandescence = c;
+          SetIncandescence(c, c, c, c);
+        }
+      } else if (inca.IsRamp()) {
+        const TavrelMayaRamp& ramp = inca.Ramp;
+        if (ramp.Mode == 1) {
+          SetIncandescence(ramp.SecondKeyColor(1), ramp.SecondKeyColor(0), ramp.KeyColor(1), ramp.KeyColor(1));
+          incandescence = ramp.SecondKeyColor(1);
+        } else {
+          SetIncandescence(ramp.KeyColor(0), ramp.KeyColor(0), ramp.KeyColor(1), ramp.KeyColor(1));
+          incandescence = ramp.KeyColor(0);
+        }
+      }
+    }
+
+    device_->SetTransform(platform::TransformType::World, world_);
+    if (mode_ == kMeshModeColorMod) SetVertexVector("colorMod", params_.Color);
+    device_->SetRenderState(RenderState::Lighting, 0u);
+
+    if (!vs_ || !ps_) {
+      platform::Material m;
+      m.diffuse = {color[0], color[1], color[2], fade};
+      m.ambient = {0.0f, 0.0f, 0.0f, fade};
+      m.emissive = {incandescence[0] * glow, incandescence[1] * glow, incandescence[2] * glow, 0.0f};
+      device_->SetMaterial(m);
+      device_->SetRenderState(RenderState::Lighting, 1u);
+      device_->SetRenderState(RenderState::AlphaBlendEnable, 1u);
+    }
+
+    device_->SetVertexFormat(kMeshVertexFormat);
+    device_->SetStreamSource(0, part.VertexBuffer, 0, sizeof(TavrelMayaVertex));
+    device_->DrawPrimitive(platform::Primitive::TriangleList, 0, static_cast<uint32_t>(part.UsableTriangles()));
+  }
+
+  // Order of the file's ramps: incaRamp0_0, incaRamp0_1, incaRamp1_0, incaRamp1_1.
+  void SetIncandescence(const float* a, const float* b, const float* c, const float* d) {
+    SetVertexVector("incaRamp0_0", a);
+    SetVertexVector("incaRamp0_1", b);
+    SetVertexVector("incaRamp1_0", c);
+    SetVertexVector("incaRamp1_1", d);
+  }
+  void SetVertexFloat(const char* name, float v) {
+    if (vs_) vs_->SetFloat(name, v);
+  }
+  void SetVertexVector(const char* name, const float* c) {
+    if (vs_) vs_->SetVector(name, V4(c));
   }
 
   TavrelMayaMesh& mesh_;
   TavrelMeshDrawParams& params_;
+  platform::GraphicsDevice* device_;
+  int32_t mode_;
+  platform::Shader* vs_;  // null: fixed-function drawing
+  platform::Shader* ps_;
   int32_t set_count_ = 0;
   Mat4 world_;
 };
+
+// The vertex constants of the eye and, for the lit mode, of the lights.
+void SetDrawConstants(platform::Shader* vs, int32_t mode, const TavrelMeshDrawParams& params) {
+  Vec4 eye, eye_dir;
+  if (const TavrelTransform* e = params.Eye) {
+    eye = Vec4(e->Position.x, e->Position.y, e->Position.z, 0.0f);
+    Vec3 look = Normalize(e->Look);
+    eye_dir = Vec4(look.x, look.y, look.z, 0.0f);
+  }
+  vs->SetVector("vecEye", eye);
+  vs->SetVector("vecEyeDir", eye_dir);
+  if (mode != kMeshModeLit) return;
+  vs->SetVector("LightEnvColor", V4(params.EnvLightColor));
+  vs->SetVector("vecLightEnv", V4(params.EnvLightDir));
+  for (int i = 0; i < TavrelMeshDrawParams::kLightCount; ++i) {
+    char name[32];
+    const TavrelLight* light = params.Lights[i];
+    Vec4 position(0, 0, 0, 1), color(0, 0, 0, 1);
+    float intensity = 0.0f, fade = 0.0f;
+    if (light) {
+      position = Vec4(light->Position[0], light->Position[1], light->Position[2], light->Color[0]);
+      color = V4(light->Color);
+      intensity = light->Intensity;
+      fade = light->FadeLevel;
+    }
+    std::snprintf(name, sizeof name, "vecLight%d", i + 1);
+    vs->SetVector(name, position);
+    std::snprintf(name, sizeof name, "light%dColor", i + 1);
+    vs->SetVector(name, color);
+    std::snprintf(name, sizeof name, "Intensity%d", i + 1);
+    vs->SetFloat(name, intensity);
+    std::snprintf(name, sizeof name, "Fade%d", i + 1);
+    vs->SetFloat(name, fade);
+  }
+}
 
 }  // namespace
 
 void TavrelMayaMesh::Draw(TavrelMeshDrawParams& params) {
   if (!params.Transform) return;
   if (params.Shatter) platform::Srand(static_cast<unsigned>(params.Shatter->Seed));
+  int32_t mode = params.Mode >= kMeshModeLit && params.Mode <= kMeshModeUnlit ? params.Mode : kMeshModeLit;
+  platform::Shader* vs = nullptr;
+  platform::Shader* ps = nullptr;
+  if (Device) {
+    vs = GetMeshVertexShader(mode);
+    ps = GetMeshPixelShader(mode);
+    if (!vs || !ps) vs = ps = nullptr;  // a mode without both shaders draws fixed-function
+    Device->SetVertexShader(vs);
+    Device->SetPixelShader(ps);
+    if (vs) SetDrawConstants(vs, mode, params);
+  }
   Mat4 world;
   params.Transform->GetWorldMatrix(&world);
-  MeshDrawer drawer(*this, params);
+  MeshDrawer drawer(*this, params, mode, vs, ps);
   drawer.DrawNode(Root, world);
 }

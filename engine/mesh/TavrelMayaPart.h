@@ -58,14 +58,29 @@ enum TavrelMayaChannelIndex : int {
   kChannelCount = 4,
 };
 
+namespace platform {
+class VertexBuffer;
+}
+
 struct TavrelMayaPart {
+  TavrelMayaPart() = default;
+  ~TavrelMayaPart();
+  TavrelMayaPart(TavrelMayaPart&& other) noexcept;
+  TavrelMayaPart& operator=(TavrelMayaPart&& other) noexcept;
+  TavrelMayaPart(const TavrelMayaPart&) = delete;
+  TavrelMayaPart& operator=(const TavrelMayaPart&) = delete;
+
   char Name[100] = {};
   TavrelMayaChannel Channels[kChannelCount];
   int32_t VertexCount = 0;    // Vertices.size(): three per triangle
   int32_t TriangleCount = 0;  // as the file says; the drawing uses only whole triangles it has
   std::vector<TavrelMayaVertex> Vertices;
+  // The vertices on the device (one reference held); null without a device.
+  platform::VertexBuffer* VertexBuffer = nullptr;
   int32_t Glows = 0;  // 1: drawn in the glow pass; set by InitDev
 
   // The triangles that can be drawn: TriangleCount, but never more than the vertices hold.
   int32_t UsableTriangles() const;
+  // Gives the vertex buffer back.
+  void ReleaseVertexBuffer();
 };

@@ -6,6 +6,7 @@
 #include "framework/TavrelGlobals.h"
 #include "framework/TextCopy.h"
 #include "platform/files.h"
+#include "platform/graphics_device.h"
 
 TavrelMesh::TavrelMesh() = default;
 
@@ -45,4 +46,11 @@ void FreeMeshList(TavrelMesh* head) {
     delete head;
     head = next;
   }
+}
+
+void TavrelMesh::Draw(TavrelMeshDrawParams& params) {
+  platform::GraphicsDevice* device = Model.Device;
+  if (device) device->SetRenderState(platform::RenderState::ZEnable, 1u);
+  Model.Draw(params);
+  if (device) device->SetRenderState(platform::RenderState::Lighting, 0u);
 }

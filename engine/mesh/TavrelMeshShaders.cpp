@@ -1,0 +1,74 @@
+// The mesh shader pairs.
+#include "mesh/TavrelMeshShaders.h"
+
+#include <string>
+
+#include "framework/TavrelGameResources.h"
+#include "framework/TavrelGlobals.h"
+#include "platform/graphics_device.h"
+
+namespace {
+
+constexpr int kModeCount = 4;
+
+struct ShaderFiles {
+  const char* vertex;
+  const char* pixel;
+};
+
+const ShaderFiles kFiles[kModeCount] = {
+    {"Shader Code\\Mesh\\MayaMesh.vsh", "Shader Code\\Mesh\\MayaMesh.psh"},
+    {"Shader Code\\Mesh\\MayaMeshColorMod.vsh", "Shader Code\\Mesh\\MayaMeshColorMod.psh"},
+    {"Shader Code\\Mesh\\LinWall.vsh", "Shader Code\\Mesh\\LinWall.psh"},
+    {"Shader Code\\Mesh\\MayaMesh_NoLight.vsh", "Shader Code\\Mesh\\MayaMesh.psh"},
+};
+
+platform::Shader* g_vertex[kModeCount] = {};
+platform::Shader* g_pixel[kModeCount] = {};
+
+bool HasShaderModel2(platform::GraphicsDevice* device) {
+  if (TavrelGameResources* settings = GetGameResources()) return settings->Shader20 != 0;
+  platform::DeviceCaps caps = device->GetCaps();
+  return caps.vertex_shader_major >= 2 && caps.pixel_shader_major >= 2;
+}
+
+platform::Shader* Compile(platform::GraphicsDevice* device, platform::ShaderStage stage, const char* path) {
+  std::string errors;
+  platform::Shader* shader = device->CreateShaderFromFile(stage, path, &errors);
+  if (!shader) {
+    std::string line = std::string("Mesh shader not loaded: ") + path + "\n";
+    if (!errors.empty()) line += errors + (errors.back() == '\n' ? "" : "\n");
+    WriteGlobalLog(line.c_str());
+  }
+  return shader;
+}
+
+void Drop(platform::Shader** shader) {
+  if (*shader) (*shader)->Release();
+  *shader = nullptr;
+}
+
+bool ValidMode(int32_t mode) { return mode >= 0 && mode < kModeCount; }
+
+}  // namespace
+
+void LoadMeshShaders(platform::GraphicsDevice* device) {
+  ReleaseMeshShaders();
+  if (!device || !HasShaderModel2(device)) return;
+  RestoreWorkingDirectory();
+  for (int mode = 0; mode < kModeCount; ++mode) {
+    g_vertex[mode] = Compile(device, platform::ShaderStage::Vertex, kFiles[mode].vertex);
+    g_pixel[mode] = Compile(device, platform::ShaderStage::Pixel, kFiles[mode].pixel);
+  }
+}
+
+void ReleaseMeshShaders() {
+  for (int mode = 0; mode < kModeCount; ++mode) {
+    Drop(&g_vertex[mode]);
+    Drop(&g_pixel[mode]);
+  }
+}
+
+platform::Shader* GetMeshVertexShader(int32_t mode) { return ValidMode(mode) ? g_vertex[mode] : nullptr; }
+
+platform::Shader* GetMeshPixelShader(int32_t mode) { return ValidMode(mode) ? g_pixel[mode] : nullptr; }
