@@ -1,6 +1,8 @@
 // The placed frame: rotations in both modes, look and aim, matrices, integration.
 #include "math/TavrelTransform.h"
 
+#include "platform/graphics_device.h"
+
 namespace {
 
 constexpr float kMaxPitch = 89.0f;
@@ -158,6 +160,12 @@ void TavrelTransform::GetViewMatrix(Mat4* out) const {
   v.m[3][2] = -Dot(Position, Look);
   v.m[3][3] = 1.0f;
   *out = v;
+}
+
+void TavrelTransform::ApplyView(platform::GraphicsDevice* device) const {
+  Mat4 view;
+  GetViewMatrix(&view);
+  device->SetTransform(platform::TransformType::View, view);
 }
 
 void TavrelTransform::ClampSpeed(float maximum) {

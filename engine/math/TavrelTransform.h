@@ -13,6 +13,10 @@
 #include "math/Matrix.h"
 #include "math/Vector.h"
 
+namespace platform {
+class GraphicsDevice;
+}
+
 class TavrelTransform {
  public:
   TavrelTransform() = default;
@@ -50,6 +54,8 @@ class TavrelTransform {
   // The view from this frame: columns 0 to 2 hold Right, Up and Look, the fourth row the
   // negated position projected on each axis.
   void GetViewMatrix(Mat4* out) const;
+  // Sets the device's view transform to GetViewMatrix.
+  void ApplyView(platform::GraphicsDevice* device) const;
   // When Velocity is longer than `maximum`, shortens it to that length.
   void ClampSpeed(float maximum);
   // this = first + (second - first) * t for Position, the axes, Pitch and Velocity; no

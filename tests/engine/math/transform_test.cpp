@@ -5,6 +5,7 @@
 
 #include "expect_math.h"
 #include "math/TavrelTransform.h"
+#include "platform/fake/fake_graphics_device.h"
 
 namespace {
 
@@ -171,6 +172,23 @@ TEST(TavrelTransform, ViewMatrixHoldsTheAxesInItsColumns) {
   EXPECT_TRUE(VecNear(TransformCoord({3, -2, 7}, v), {0, 0, 0}, kTol));
   EXPECT_TRUE(VecNear(TransformCoord({-1, 4, 2}, v), {0, 0, Length(Vec3{-4, 6, -5})}, kTol));
   EXPECT_TRUE(MatNear(v, MatrixLookAtLH({3, -2, 7}, {-1, 4, 2}, {0, 1, 0}), kTol));
+}
+
+TEST(TavrelTransform, ApplyViewSetsOnlyTheDevicesViewTransform) {
+  platform::FakeGraphicsSystem system;
+  platform::PresentParameters params;
+  params.window = reinterpret_cast<platform::WindowHandle>(&params);
+  platform::GraphicsDevice* device = nullptr;
+  ASSERT_EQ(system.CreateDevice(0, platform::VertexProcessing::Hardware, params, &device),
+            platform::DeviceResult::Ok);
+  TavrelTransform camera;
+  camera.LookAt({0, 0, -50}, {10, 5, 0});
+  camera.ApplyView(device);
+  Mat4 expected;
+  camera.GetViewMatrix(&expected);
+  EXPECT_EQ(device->GetTransform(platform::TransformType::View), expected);
+  EXPECT_EQ(device->GetTransform(platform::TransformType::World), MatrixIdentity());
+  delete device;
 }
 
 TEST(TavrelTransform, WorldMatrixScalesAlongTheAxesThenPlaces) {
