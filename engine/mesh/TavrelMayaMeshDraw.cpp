@@ -190,7 +190,7 @@ class MeshDrawer {
 
   void DrawPart(TavrelMayaPart& part, const TavrelBoneOverride* over, float node_fade) {
     if (!MeshRenderPassDraws(part)) return;
-    if (!device_ || !part.VertexBuffer) return;
+    if (!device_ || !part.VertexBuffer || part.UsableTriangles() == 0) return;
     const int32_t flags = over ? over->Flags : 0;
     const float fade = params_.Alpha * params_.OverrideFade * node_fade;
     const float glow = (flags & TavrelBoneOverride::kForceGlow) ? 1.0f : params_.Glow;
