@@ -47,7 +47,10 @@ class MeshDrawer {
     TavrelAnimationSet* set = params.Animation;
     // Animation i of this model plays from the set's slot i, when the set has one: a set may
     // be bound to another model with fewer animations.
-    set_count_ = set ? std::min<int32_t>(set->Count, mesh.AnimationCount) : 0;
+    if (set) {
+      size_t held = std::min({set->Time.size(), set->Stopped.size(), set->Frame.size()});
+      set_count_ = std::min({set->Count, mesh.AnimationCount, static_cast<int32_t>(held)});
+    }
   }
 
   void DrawNode(TavrelMayaNode& node, const Mat4& parent) {
