@@ -29,6 +29,7 @@ class TavrelMesh : public TavrelDevObj {
   char Directory[200] = {};
   TavrelMayaMesh Model;
   TavrelMesh* Next = nullptr;  // next mesh of the list; not owned by this mesh
+  int32_t Star = 0;            // 1: a star mesh (the game marks the meshes of its star templates)
 };
 
 // The first mesh of the list starting at `head` whose Name equals `name` ignoring case.
