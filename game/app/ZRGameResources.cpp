@@ -2,6 +2,7 @@
 // images, the volume rule and the final release of loaded data.
 #include "app/ZRGameResources.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -15,9 +16,11 @@
 #include "mesh/TavrelMesh.h"
 #include "platform/files.h"
 #include "platform/graphics_device.h"
+#include "platform/images.h"
 #include "platform/random.h"
 #include "platform/window.h"
 #include "room/ZRObjectTemplate.h"
+#include "sound/TavrelSoundController.h"
 #include "ui/TavrelCursorState.h"
 
 namespace {
@@ -67,6 +70,41 @@ std::vector<std::string> DoomballImageNames() {
     if (!name.empty() && name[0] != '.') names.push_back(std::move(name));
   }
   return names;
+}
+
+// The picture resampled to width x height (bilinear, per channel, pixel centres aligned).
+platform::Image ScaledTo(const platform::Image& in, uint32_t width, uint32_t height) {
+  if (in.width == width && in.height == height) return in;
+  platform::Image out;
+  out.width = width;
+  out.height = height;
+  out.has_alpha = in.has_alpha;
+  out.pixels.resize(static_cast<size_t>(width) * height);
+  auto at = [&](int x, int y) {
+    x = std::clamp(x, 0, static_cast<int>(in.width) - 1);
+    y = std::clamp(y, 0, static_cast<int>(in.height) - 1);
+    return in.pixels[static_cast<size_t>(y) * in.width + static_cast<size_t>(x)];
+  };
+  for (uint32_t y = 0; y < height; ++y) {
+    float sy = (static_cast<float>(y) + 0.5f) * static_cast<float>(in.height) / static_cast<float>(height) - 0.5f;
+    int y0 = static_cast<int>(std::floor(sy));
+    float fy = sy - static_cast<float>(y0);
+    for (uint32_t x = 0; x < width; ++x) {
+      float sx = (static_cast<float>(x) + 0.5f) * static_cast<float>(in.width) / static_cast<float>(width) - 0.5f;
+      int x0 = static_cast<int>(std::floor(sx));
+      float fx = sx - static_cast<float>(x0);
+      uint32_t c[4] = {at(x0, y0), at(x0 + 1, y0), at(x0, y0 + 1), at(x0 + 1, y0 + 1)};
+      uint32_t pixel = 0;
+      for (int shift = 0; shift < 32; shift += 8) {
+        auto ch = [&](int k) { return static_cast<float>((c[k] >> shift) & 0xFF); };
+        float top = ch(0) + (ch(1) - ch(0)) * fx;
+        float bottom = ch(2) + (ch(3) - ch(2)) * fx;
+        pixel |= static_cast<uint32_t>(FloatToInt(top + (bottom - top) * fy + 0.5f) & 0xFF) << shift;
+      }
+      out.pixels[static_cast<size_t>(y) * width + x] = pixel;
+    }
+  }
+  return out;
 }
 
 int CountMeshes(const TavrelMesh* head) {
@@ -162,9 +200,13 @@ void ZRGameResources::InitDev(platform::GraphicsDevice* device) {
 
   LoadDoomballImages();
 
-  // The loading screen closes: its music stops, its slot is freed, its device is given back.
-  LoadDisplay.MusicCopy = -1;
+  // The loading screen closes: its music stops, its device is given back, its slot is freed.
+  TavrelSoundController* sound = GetSoundController();
+  if (sound) sound->StopSound(LoadDisplay.MusicSlot, LoadDisplay.MusicCopy);
   LoadDisplay.ReleaseDev();
+  if (sound && LoadDisplay.MusicSlot >= 0) sound->FreeSound(LoadDisplay.MusicSlot);
+  LoadDisplay.MusicSlot = -1;
+  LoadDisplay.MusicCopy = -1;
 }
 
 void ZRGameResources::ReleaseDev() {
@@ -309,10 +351,13 @@ void ZRGameResources::LoadDoomballImages() {
         Device->CreateTexture(kDoomballImageSize, kDoomballImageSize, 1, 0, platform::Format::A8R8G8B8,
                               platform::Pool::Default);
     if (!image) continue;
+    // An image file that cannot be read leaves its surface made but unfilled.
+    platform::Image picture;
+    if (platform::LoadImageFile(std::string(kDoomballFolder) + names[i], &picture, nullptr)) {
+      platform::FillTexture(image, ScaledTo(picture, kDoomballImageSize, kDoomballImageSize));
+    }
     DoomballImages[i] = image->GetSurfaceLevel(0);  // the surface keeps the image
     image->Release();
-    // The pixels come from kDoomballFolder + names[i] once the game reads image files; until
-    // then every image stays unfilled, as one that cannot be read does.
   }
 }
 

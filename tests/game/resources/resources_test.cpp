@@ -14,6 +14,7 @@
 #include "mesh/TavrelMesh.h"
 #include "platform/fake/fake_graphics_device.h"
 #include "platform/fake/fake_window.h"
+#include "platform/images.h"
 #include "support/TempFolder.h"
 #include "platform/random.h"
 #include "room/ZRObjectTemplate.h"
@@ -208,7 +209,12 @@ class DeviceHooksTest : public ::testing::Test {
 };
 
 TEST_F(DeviceHooksTest, InitDevGivesTheDeviceOutAndClosesTheLoadingScreen) {
-  WriteImages({"b.jpg", "a.jpg", ".hidden"});
+  WriteImages({"b.jpg", ".hidden"});  // b.jpg cannot be read: its image stays unfilled
+  platform::Image red;
+  red.width = 3;
+  red.height = 2;
+  red.pixels.assign(6, 0xFFFF0000u);
+  ASSERT_TRUE(platform::SaveBmpFile("Textures\\Doomball\\a.bmp", red));
   r.InitDev(device);
   EXPECT_EQ(r.Device, device);
   for (TavrelMesh* m = r.Meshes; m; m = m->Next) EXPECT_EQ(m->Device, device);
