@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/ZRGameResources.h"
 #include "framework/TavrelBinaryFile.h"
 #include "framework/TavrelGlobals.h"
 #include "framework/TextCopy.h"
@@ -18,7 +19,9 @@
 #include "mesh/TavrelShatterState.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/graphics_device.h"
 #include "room/ZRLight.h"
+#include "room/ZRObjectTemplate.h"
 #include "room/ZRWallDef.h"
 
 namespace {
@@ -30,17 +33,28 @@ constexpr const char* kRingAnimation = "Outer Ring Cycle";
 constexpr const char* kSwitchMaterial = "DynColor_Switch1";
 
 // ---- Shared resources the walls read (the resources object and the object templates) ----
-// Until the resources object carries them, these are the table's starting values.
-const float kGateLightColor[4] = {1.0f, 1.0f, 0.85f, 1.0f};
-const float kLinearWallColor[4] = {0.0f, 0.53f, 1.0f, 1.0f};
+const float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
-const float* GateLightColor() { return kGateLightColor; }
-const float* LinearWallColor() { return kLinearWallColor; }
-// The mesh name of object template 57, the bar of a barred gate.
-const char* BarMeshName() { return nullptr; }
+// The gate light's colour (ZR.tvi GateLightR, G, B); null without a resources object.
+const float* GateLightColor() {
+  ZRGameResources* res = GetZRGameResources();
+  return res ? res->GateLightColor : nullptr;
+}
+// The colour of walls stretched between their points (ZR.tvi LinWallR, G, B).
+const float* LinearWallColor() {
+  ZRGameResources* res = GetZRGameResources();
+  return res ? res->LinWallColor : kWhite;
+}
+// The bar of a barred gate is the mesh of object template 57.
+constexpr int32_t kBarTemplate = 57;
+const char* BarMeshName() {
+  ZRObjectTemplate* t = FindObjectTemplate(kBarTemplate);
+  return t ? t->Mesh : nullptr;
+}
 // Entry 17 of the general sound list at the volume for the wall's centre, kept in LoopSound.
+// (Sounds play once the sound controller can play them.)
 void PlayGateClosedSound(ZRWall& /*wall*/) {}
-// Binds the linear-wall texture for the draw of a stretched wall.
+// Binds the linear-wall texture for the draw of a stretched wall (once textures exist).
 void BindLinearWallTexture() {}
 // ------------------------------------------------------------------------------------------
 
@@ -113,6 +127,7 @@ void ZRWall::Setup() {
     const char* bar = BarMeshName();
     BarMesh = bar ? FindMesh(bar) : nullptr;
     if (BarMesh) BarAnimation.Bind(&BarMesh->Model);
+    else BarAnimation.Clear();
     if (GateState != kGateClosing && GateState != kGateClosed) {
       GateState = kGateClosing;
       Timer = 1.0f;
@@ -120,6 +135,7 @@ void ZRWall::Setup() {
     // The gate's particle effect stops emitting once the particle generators exist.
   }
   if (Mesh) Animation.Bind(&Mesh->Model);
+  else Animation.Clear();
 
   Vec3 normal = Normalize(Vec3{Y1 - Y0, X0 - X1, 0.0f});
   Normal[0] = normal.x;
@@ -227,7 +243,7 @@ void ZRWall::Update(float dt) {
     GateLight->Position[0] = Center[0] - 10.0f * Normal[0];
     GateLight->Position[1] = Center[1] - 10.0f * Normal[1];
     GateLight->Position[2] = -10.0f * Normal[2];
-    std::memcpy(GateLight->Color, GateLightColor(), sizeof GateLight->Color);
+    if (const float* color = GateLightColor()) std::memcpy(GateLight->Color, color, sizeof GateLight->Color);
   }
 }
 
@@ -354,6 +370,34 @@ bool ZRWall::CollectCollisionShapes(const TavrelPlane2* frustum, std::vector<Pla
     if (ShapeInForce(c.Set))
       points->push_back({PlaceShapePoint(c.CenterX, c.CenterY, c.CenterZ), std::max(2.0f, 50.0f * c.Radius)});
   return true;
+}
+
+void ZRWall::DrawCollisionShapes(platform::GraphicsDevice* device, const TavrelPlane2* frustum) const {
+  if (!device) return;
+  std::vector<PlacedLine> lines;
+  std::vector<PlacedPoint> points;
+  if (!CollectCollisionShapes(frustum, &lines, &points)) return;
+
+  // Position and colour: 16 bytes a vertex.
+  struct Vertex {
+    float x, y, z;
+    uint32_t color;
+  };
+  constexpr uint32_t kRed = 0xFFFF0000u;
+  device->SetRenderState(platform::RenderState::ZEnable, 0u);
+  device->SetRenderState(platform::RenderState::Lighting, 0u);
+  device->SetTransform(platform::TransformType::World, MatrixIdentity());
+  device->SetVertexFormat(platform::fvf::kPosition | platform::fvf::kDiffuse);
+  for (const PlacedLine& l : lines) {
+    Vertex v[2] = {{l.From.x, l.From.y, l.From.z, kRed}, {l.To.x, l.To.y, l.To.z, kRed}};
+    device->DrawPrimitiveFromMemory(platform::Primitive::LineList, 1, v, sizeof(Vertex));
+  }
+  for (const PlacedPoint& p : points) {
+    Vertex v = {p.Center.x, p.Center.y, p.Center.z, kRed};
+    device->SetRenderStateFloat(platform::RenderState::PointSize, p.Size);
+    device->DrawPrimitiveFromMemory(platform::Primitive::PointList, 1, &v, sizeof(Vertex));
+  }
+  device->SetRenderState(platform::RenderState::ZEnable, 1u);
 }
 
 void ZRWall::Save(TavrelBinaryWriter& file) const {

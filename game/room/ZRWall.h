@@ -20,6 +20,9 @@ class TavrelParticleGeneratorInstance;
 class TavrelPlane2;
 class ZRLight;
 class ZRWallDef;
+namespace platform {
+class GraphicsDevice;
+}
 
 // Wall type codes (`ZRWall::Type`) with their editor labels.
 enum ZRWallType : int32_t {
@@ -96,6 +99,11 @@ class ZRWall {
   // here by influence at the wall and written back; null for none. `camera`: the eye of the
   // draw, may be null. Nothing is drawn while hidden, for the beam walls, or without a mesh.
   void Draw(const TavrelPlane2* frustum, ZRLight** lights, TavrelTransform* camera);
+
+  // The developer overlay: when the wall's drawing sphere is in view, every collision line in
+  // force as a red line and every sphere in force as a red point, with depth testing and
+  // lighting off (depth testing is turned back on afterwards).
+  void DrawCollisionShapes(platform::GraphicsDevice* device, const TavrelPlane2* frustum) const;
 
   // Shapes as the developer overlay draws them: the collision lines and spheres that are in
   // force, placed in the room. Used by DrawCollisionShapes.

@@ -2,10 +2,12 @@
 // order, and the collision shapes of the developer overlay.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "math/TavrelPlane2.h"
+#include "platform/fake/fake_graphics_device.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/random.h"
 #include "room/ZRLight.h"
@@ -163,6 +165,43 @@ TEST(WallDraw, CollisionShapesArePlacedAlongTheWall) {
   points.clear();
   w->CollectCollisionShapes(nullptr, &lines, &points);
   EXPECT_EQ(points[0].Size, 2.0f);
+}
+
+TEST(WallDraw, OverlayDrawsRedLinesAndPointsWithoutDepthTest) {
+  zrtest::WallDefTable defs;
+  platform::FakeGraphicsSystem system;
+  platform::PresentParameters p;
+  p.window = reinterpret_cast<platform::WindowHandle>(&p);
+  platform::GraphicsDevice* device = nullptr;
+  ASSERT_EQ(system.CreateDevice(0, platform::VertexProcessing::Hardware, p, &device), platform::DeviceResult::Ok);
+  platform::FakeGraphicsDevice* fake = system.last_device;
+
+  auto w = MakeWall(0, 0, 0, 10, 0);  // the solid line and three spheres are in force
+  w->DrawCollisionShapes(device, nullptr);
+  ASSERT_EQ(fake->draws.size(), 4u);
+  const auto& line = fake->draws[0];
+  EXPECT_EQ(line.type, platform::Primitive::LineList);
+  EXPECT_EQ(line.count, 1u);
+  EXPECT_EQ(line.stride, 16u);
+  ASSERT_EQ(line.vertices.size(), 32u);
+  float to_x;
+  uint32_t color;
+  std::memcpy(&to_x, line.vertices.data() + 16, 4);
+  std::memcpy(&color, line.vertices.data() + 12, 4);
+  EXPECT_FLOAT_EQ(to_x, 10.0f);
+  EXPECT_EQ(color, 0xFFFF0000u);
+  EXPECT_EQ(line.state.render[static_cast<int>(platform::RenderState::ZEnable)], 0u);
+  EXPECT_EQ(line.state.render[static_cast<int>(platform::RenderState::Lighting)], 0u);
+  EXPECT_EQ(fake->draws[1].type, platform::Primitive::PointList);
+  float size;
+  std::memcpy(&size, &fake->draws[3].state.render[static_cast<int>(platform::RenderState::PointSize)], 4);
+  EXPECT_FLOAT_EQ(size, 12.5f);
+  EXPECT_EQ(device->GetRenderState(platform::RenderState::ZEnable), 1u);
+
+  Box away(100, 200, 100, 200);
+  w->DrawCollisionShapes(device, away.planes);
+  EXPECT_EQ(fake->draws.size(), 4u);
+  delete device;
 }
 
 }  // namespace

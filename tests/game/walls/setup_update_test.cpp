@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
+#include "app/ZRGameResources.h"
+#include "mesh/TavrelMesh.h"
 #include "room/ZRLight.h"
+#include "room/ZRObjectTemplate.h"
 #include "room/ZRWall.h"
 #include "support/ScopedMeshList.h"
 #include "WallFixtures.h"
@@ -93,6 +98,23 @@ TEST(WallSetup, DefinitionMeshNormalAndBounds) {
   Vec3 end = s->PlaceShapePoint(0.5f, 0.0f, 0.0f);
   EXPECT_FLOAT_EQ(end.x, 12.0f);
   EXPECT_FLOAT_EQ(end.y, 16.0f);
+}
+
+TEST(WallSetup, BarredGateTakesTheBarOfTemplate57) {
+  zrtest::WallDefTable defs;
+  zrtest::ScopedMeshList meshes({"gatebar.tvm", "GateBar.tvm"});
+  std::vector<ZRObjectTemplate> templates(58);
+  std::strcpy(templates[57].Mesh, "GATEBAR.TVM");
+  SetObjectTemplates(templates.data(), 58);
+  auto gate = MakeWall(0, 0, 0, 10, 0, kWallBarredGate);
+  auto plain = MakeWall(0, 0, 0, 10, 0);
+  SetObjectTemplates(nullptr, 0);
+  EXPECT_EQ(gate->BarMesh, meshes.Get("gatebar.tvm"));  // the first match, ignoring case
+  EXPECT_EQ(plain->BarMesh, nullptr);
+  // Without a template 57 there is no bar, and the gate still draws.
+  auto bare = MakeWall(0, 0, 0, 10, 0, kWallBarredGate);
+  EXPECT_EQ(bare->BarMesh, nullptr);
+  bare->Draw(nullptr, nullptr, nullptr);
 }
 
 TEST(WallSetup, ShapesOutsideTheSetWordsAreNeverInForce) {
@@ -233,18 +255,55 @@ TEST(BarredGate, ClosingRaisesTheBarThenCloses) {
   EXPECT_EQ(bar[0], 0.0f);
 }
 
+// Gives a mesh of the list one animation of that name, stopped until played.
+void AddAnimation(TavrelMesh* mesh, const char* name) {
+  TavrelMayaAnimation a;
+  std::strcpy(a.Name, name);
+  mesh->Model.Animations.push_back(a);
+  mesh->Model.AnimationCount = static_cast<int32_t>(mesh->Model.Animations.size());
+}
+
+TEST(BarredGate, RingAndBarAnimationsFollowTheGate) {
+  zrtest::WallDefTable defs;
+  zrtest::ScopedMeshList meshes({"wall0.tvm", "bar.tvm"});
+  AddAnimation(meshes.Get("wall0.tvm"), "Outer Ring Cycle");
+  AddAnimation(meshes.Get("bar.tvm"), "Close");
+  std::vector<ZRObjectTemplate> templates(58);
+  std::strcpy(templates[57].Mesh, "bar.tvm");
+  SetObjectTemplates(templates.data(), 58);
+
+  auto w = MakeWall(0, 0, 0, 10, 0, kWallBarredGate);
+  ASSERT_EQ(w->BarMesh, meshes.Get("bar.tvm"));
+  w->Animation.Play("Outer Ring Cycle");
+  EXPECT_EQ(w->BarAnimation.IsPlaying("Close"), 0);
+  for (int i = 0; i < 4; ++i) w->Update(0.25f);
+  EXPECT_EQ(w->GateState, kGateClosed);
+  EXPECT_EQ(w->Animation.IsPlaying("Outer Ring Cycle"), 0);  // the ring stops as the bar closes
+  EXPECT_EQ(w->BarAnimation.IsPlaying("Close"), 1);
+
+  w->GateState = kGateOpening;
+  w->Timer = 0.5f;
+  for (int i = 0; i < 3; ++i) w->Update(0.25f);
+  EXPECT_EQ(w->Type, kWallOpenGate);
+  EXPECT_EQ(w->Animation.IsPlaying("Outer Ring Cycle"), 1);  // and runs again once open
+  SetObjectTemplates(nullptr, 0);
+}
+
 TEST(WallUpdate, GateLightSitsBehindTheGateInTheGateColour) {
   zrtest::WallDefTable defs;
+  ZRGameResources resources;
+  SetZRGameResources(&resources);
+  resources.GateLightColor[1] = 0.25f;
   auto w = MakeWall(0, 0, 0, 10, 0, kWallOpenGate);  // normal (0, -1)
   ZRLight light;
-  light.Color[1] = 0.0f;
   w->GateLight = &light;
   w->Update(0.01f);
+  SetZRGameResources(nullptr);
   EXPECT_FLOAT_EQ(light.Position[0], 5.0f);
   EXPECT_FLOAT_EQ(light.Position[1], 10.0f);
   EXPECT_EQ(light.Position[2], 0.0f);
   EXPECT_FLOAT_EQ(light.Color[0], 1.0f);
-  EXPECT_FLOAT_EQ(light.Color[1], 1.0f);
+  EXPECT_FLOAT_EQ(light.Color[1], 0.25f);
   EXPECT_FLOAT_EQ(light.Color[2], 0.85f);
 }
 
