@@ -23,6 +23,7 @@
 #include "room/ZRLight.h"
 #include "room/ZRObjectTemplate.h"
 #include "room/ZRWallDef.h"
+#include "sound/TavrelSoundController.h"
 
 namespace {
 
@@ -51,9 +52,19 @@ const char* BarMeshName() {
   ZRObjectTemplate* t = FindObjectTemplate(kBarTemplate);
   return t ? t->Mesh : nullptr;
 }
-// Entry 17 of the general sound list at the volume for the wall's centre, kept in LoopSound.
-// (Sounds play once the sound controller can play them.)
-void PlayGateClosedSound(ZRWall& /*wall*/) {}
+// Entry 17 of the general sound list, when it is active and the sound option is on, at the
+// volume for the wall's centre; its pair is kept in LoopSound.
+constexpr int32_t kGateClosedSound = 17;
+void PlayGateClosedSound(ZRWall& wall) {
+  ZRGameResources* res = GetZRGameResources();
+  TavrelSoundController* sound = GetSoundController();
+  if (!res || !sound || !res->Sound || !res->Sounds || res->SoundCount <= kGateClosedSound) return;
+  const ZRSoundEntry& entry = res->Sounds[kGateClosedSound];
+  if (entry.Active != 1) return;
+  int32_t volume = res->GetVolumeAt(wall.Center[0], wall.Center[1], wall.Center[2]);
+  wall.LoopSound.Copy = sound->PlaySoundAtVolume(entry.Sound, volume);
+  wall.LoopSound.Sound = entry.Sound;
+}
 // Binds the linear-wall texture for the draw of a stretched wall (once textures exist).
 void BindLinearWallTexture() {}
 // ------------------------------------------------------------------------------------------
