@@ -641,8 +641,11 @@ Shader* GlDevice::CreateShaderFromText(ShaderStage stage, const std::string& sou
     glDeleteShader(shader);
     return nullptr;
   }
-  // Linked alone, the shader shows its constants and any error that only linking finds.
+  // Linked alone, the shader shows its constants and any error that only linking finds. The
+  // probe is linked as a separable program: otherwise the linker, seeing no later stage, drops
+  // the vertex stage's own outputs and with them every constant that only feeds them.
   GLuint probe = glCreateProgram();
+  glProgramParameteri(probe, GL_PROGRAM_SEPARABLE, GL_TRUE);
   glAttachShader(probe, shader);
   glLinkProgram(probe);
   if (!CheckProgram(probe, &log)) {

@@ -285,6 +285,40 @@ TEST_F(GlDeviceTest, ShaderConstantsByNameAndRowVectorMatrices) {
   ps->Release();
 }
 
+TEST_F(GlDeviceTest, ConstantsThatOnlyFeedTheVertexStagesOwnOutputsAreFound) {
+  const char* vertex =
+      "#version 330 compatibility\n"
+      "uniform vec4 tint;\n"
+      "out vec4 shade;\n"
+      "void main() { gl_Position = gl_Vertex; shade = tint; }\n";
+  const char* pixel =
+      "#version 330 compatibility\n"
+      "in vec4 shade;\n"
+      "void main() { gl_FragColor = shade; }\n";
+  std::string errors;
+  Shader* vs = d->CreateShaderFromText(ShaderStage::Vertex, vertex, "tint.vsh", &errors);
+  ASSERT_NE(vs, nullptr) << errors;
+  Shader* ps = d->CreateShaderFromText(ShaderStage::Pixel, pixel, "tint.psh", &errors);
+  ASSERT_NE(ps, nullptr) << errors;
+  EXPECT_TRUE(vs->HasConstant("tint"));
+  ASSERT_TRUE(vs->SetVector("tint", Vec4(0.0f, 1.0f, 0.0f, 1.0f)));
+  d->SetVertexShader(vs);
+  d->SetPixelShader(ps);
+  Unlit(d);
+  d->SetRenderState(RenderState::CullMode, Cull::None);
+  d->Clear(clear::kTarget, 0xFF000000u, 1.0f, 0);
+  struct V {
+    float x, y, z;
+  } quad[4] = {{-1, 1, 0.5f}, {1, 1, 0.5f}, {-1, -1, 0.5f}, {1, -1, 0.5f}};
+  d->SetVertexFormat(fvf::kPosition);
+  d->DrawPrimitiveFromMemory(Primitive::TriangleStrip, 2, quad, sizeof(V));
+  EXPECT_EQ(gl.Pixel(kW / 2, kH / 2), 0x00FF00u);
+  d->SetVertexShader(nullptr);
+  d->SetPixelShader(nullptr);
+  vs->Release();
+  ps->Release();
+}
+
 TEST_F(GlDeviceTest, VertexBuffersLockRangesAndDrawFromAStartVertex) {
   VertexBuffer* vb = d->CreateVertexBuffer(8 * sizeof(ScreenVertex), usage::kDynamic | usage::kWriteOnly,
                                            kScreenFormat, Pool::Default);
