@@ -65,7 +65,8 @@ void PlayGateClosedSound(ZRWall& wall) {
   wall.LoopSound.Copy = sound->PlaySoundAtVolume(entry.Sound, volume);
   wall.LoopSound.Sound = entry.Sound;
 }
-// Binds the linear-wall texture for the draw of a stretched wall (once textures exist).
+// Binds the resources' linear-wall texture for the draw of a stretched wall. The resources
+// hold no loaded texture there yet, so nothing is bound until they do.
 void BindLinearWallTexture() {}
 // ------------------------------------------------------------------------------------------
 
@@ -143,7 +144,8 @@ void ZRWall::Setup() {
       GateState = kGateClosing;
       Timer = 1.0f;
     }
-    // The gate's particle effect stops emitting once the particle generators exist.
+    // The gate's particle effect (Particles) is to stop emitting here; the walls hold no
+    // generator until the particle effects exist.
   }
   if (Mesh) Animation.Bind(&Mesh->Model);
   else Animation.Clear();
