@@ -1,18 +1,18 @@
-// Trigger reactions and their binary record.
-#include "triggers/TavrelTriggerReaction.h"
+// Trigger conditions and reactions: their parameters and binary record.
+#include "triggers/TavrelTriggerElement.h"
 
 #include "framework/TavrelBinaryFile.h"
 
-TavrelTriggerReaction::~TavrelTriggerReaction() { delete[] Params; }
+TavrelTriggerElement::~TavrelTriggerElement() { delete[] Params; }
 
-void TavrelTriggerReaction::SetType(int32_t kind) { Kind = kind; }
+void TavrelTriggerElement::SetType(int32_t kind) { Kind = kind; }
 
-void TavrelTriggerReaction::Write(TavrelBinaryWriter& file, int32_t /*version*/) {
+void TavrelTriggerElement::Write(TavrelBinaryWriter& file, int32_t /*version*/) {
   file.WriteInt32(Kind);
   TavrelTriggerParam::WriteArray(file, ParamCount, Params);
 }
 
-void TavrelTriggerReaction::Read(TavrelBinaryReader& file, int32_t /*version*/) {
+void TavrelTriggerElement::Read(TavrelBinaryReader& file, int32_t /*version*/) {
   int32_t kind = file.ReadInt32();
   int32_t count = 0;
   TavrelTriggerParam* params = TavrelTriggerParam::ReadArray(file, &count);
@@ -22,7 +22,7 @@ void TavrelTriggerReaction::Read(TavrelBinaryReader& file, int32_t /*version*/) 
   Params = params;
 }
 
-TavrelTriggerParam* TavrelTriggerReaction::NewParams(int32_t count) {
+TavrelTriggerParam* TavrelTriggerElement::NewParams(int32_t count) {
   TavrelTriggerParam* params = count > 0 ? new TavrelTriggerParam[count] : nullptr;
   delete[] Params;
   Params = params;
