@@ -59,8 +59,6 @@ bool Unlink(ZRObject*& head, ZRObject* object, ZRObject* ZRObject::*link) {
 
 }  // namespace
 
-ZRLight* ZRRoom::NextLight(const ZRLight* light) { return light->NextLight(); }
-
 ZRTrigger* ZRRoom::NextTrigger(const ZRTrigger* trigger) { return static_cast<ZRTrigger*>(trigger->Next); }
 
 ZRRoom::ZRRoom() {

@@ -43,6 +43,9 @@ class ZRRoom : public TavrelDevObj {
   static constexpr int32_t kChargedGatePointCount = 12;
   // Objects of this template are the nodes of the navigation graph.
   static constexpr int32_t kNavNodeTemplate = 148;
+  // The most navigation nodes a room read from a file may have: the graph links every pair,
+  // so its size grows with the square of their number (the route search itself handles 49).
+  static constexpr int32_t kMaxNavNodes = 1024;
   // Templates of an electriped's body segments, which the electriped rebuilds after a read.
   static constexpr int32_t kSegmentTemplate = 32;
   static constexpr int32_t kTailTemplate = 33;
@@ -95,8 +98,9 @@ class ZRRoom : public TavrelDevObj {
   // element is linked at the head of its list (so a read reverses every list relative to the
   // file). Electripeds rebuild their segments, guys join the creature list, objects of
   // templates 53, 92, 98, 99 and 119 to 122 get action state 2, and the navigation graph is
-  // built anew. A short or corrupt record (an unknown object kind, a bad count) throws
-  // TavrelError code 5 naming the file and leaves the room as it was.
+  // built anew. A short or corrupt record (an unknown object kind, a bad count, more than
+  // kMaxNavNodes navigation nodes) throws TavrelError code 5 naming the file and leaves the
+  // room as it was.
   void Read(TavrelBinaryReader& file, int32_t version);
 
   // The prefab room file (PrefabPath), after restoring the working folder. Answers false, and
@@ -119,8 +123,7 @@ class ZRRoom : public TavrelDevObj {
   // parallel segments never cross).
   static bool SegmentCrossesWall(const Vec3& a, const Vec3& b, const ZRWall& wall);
 
-  // Next elements of the lists that link through a base class.
-  static ZRLight* NextLight(const ZRLight* light);
+  // The next trigger of the list (triggers link through their engine base).
   static ZRTrigger* NextTrigger(const ZRTrigger* trigger);
 
   float CameraWidth = 0.0f;   // extent of the room: 0 to width in x

@@ -42,6 +42,12 @@ bool StartsInState2(int32_t t) {
   }
 }
 
+int32_t CountNavNodes(const ZRObject* objects) {
+  int32_t n = 0;
+  for (const ZRObject* o = objects; o != nullptr; o = o->Next) n += o->TemplateIndex == ZRRoom::kNavNodeTemplate;
+  return n;
+}
+
 bool IsSegment(const ZRObject& o) {
   return o.TemplateIndex == ZRRoom::kSegmentTemplate || o.TemplateIndex == ZRRoom::kTailTemplate;
 }
@@ -218,6 +224,9 @@ void ZRRoom::ReadContents(TavrelBinaryReader& file, int32_t version, Layout layo
     while (NextElement(file)) ReadInto(in.Lights, file, version);
   }
   while (NextElement(file)) ReadInto(in.Triggers, file, version);
+
+  if (record && CountNavNodes(in.Objects.head) + CountNavNodes(Objects) > kMaxNavNodes)
+    file.Fail("Too many navigation nodes");
 
   // The whole record has been read: the room takes it.
   SetNameAndBounds(in.Name, in.CameraWidth, in.CameraHeight, in.PlayArea[0], in.PlayArea[1], in.PlayArea[2],

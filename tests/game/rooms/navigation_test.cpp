@@ -109,3 +109,27 @@ TEST(Navigation, BuiltByTheRecordReader) {
 }
 
 }  // namespace
+
+namespace {
+
+// The graph links every pair of nodes, so a file cannot ask for more than kMaxNavNodes.
+TEST(Navigation, NodeCountIsBounded) {
+  roomtest::ScopedTemplates templates;
+  ZRRoom room;
+  for (int i = 0; i < ZRRoom::kMaxNavNodes; ++i) roomtest::AddObject(room, 0, 148, "", Vec3(i, 0, 0));
+  const std::string at_limit = roomtest::WriteBytes([&](TavrelBinaryWriter& f) { room.Write(f, 1025); });
+  roomtest::AddObject(room, 0, 148, "", Vec3(-1, 0, 0));
+  const std::string beyond = roomtest::WriteBytes([&](TavrelBinaryWriter& f) { room.Write(f, 1025); });
+
+  ZRRoom read;
+  roomtest::ReadBytes(at_limit, [&](TavrelBinaryReader& f) { read.Read(f, 1025); });
+  EXPECT_EQ(read.NavNodeCount, ZRRoom::kMaxNavNodes);
+  ZRRoom refused;
+  roomtest::ExpectFileError([&] { roomtest::ReadBytes(beyond, [&](TavrelBinaryReader& f) { refused.Read(f, 1025); }); });
+  EXPECT_EQ(refused.Objects, nullptr);
+  // Counted with what the room holds already.
+  roomtest::ExpectFileError([&] { roomtest::ReadBytes(at_limit, [&](TavrelBinaryReader& f) { read.Read(f, 1025); }); });
+  EXPECT_EQ(read.NavNodeCount, ZRRoom::kMaxNavNodes);
+}
+
+}  // namespace
