@@ -303,4 +303,10 @@ std::shared_ptr<GraphicsSystem> CreateGraphicsSystem() {
 
 void SetGraphicsSystem(std::shared_ptr<GraphicsSystem> system) { g_installed_system = std::move(system); }
 
+bool BufferLockRange(size_t buffer_size, uint32_t offset, uint32_t* size) {
+  if (offset > buffer_size) return false;
+  if (*size == 0) *size = static_cast<uint32_t>(buffer_size - offset);
+  return *size <= buffer_size - offset;
+}
+
 }  // namespace platform

@@ -357,6 +357,10 @@ class IndexBuffer : public GraphicsResource {
   virtual void Unlock() = 0;
 };
 
+// For backends: the range a buffer Lock maps. `size` 0 means to the end of the buffer; answers
+// false when the range leaves a buffer of `buffer_size` bytes, else stores the size in `*size`.
+bool BufferLockRange(size_t buffer_size, uint32_t offset, uint32_t* size);
+
 enum class ShaderStage : uint32_t { Vertex = 0, Pixel = 1 };
 
 // A compiled GLSL shader of one stage and its constants, addressed by name.

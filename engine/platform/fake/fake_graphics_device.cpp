@@ -37,9 +37,7 @@ class FakeVertexBuffer final : public VertexBuffer {
   uint32_t GetUsage() const override { return usage_; }
   uint32_t GetFormat() const override { return format_; }
   void* Lock(uint32_t offset, uint32_t size, uint32_t) override {
-    if (locked || offset > data.size()) return nullptr;
-    if (size == 0) size = static_cast<uint32_t>(data.size()) - offset;
-    if (size > data.size() - offset) return nullptr;
+    if (locked || !BufferLockRange(data.size(), offset, &size)) return nullptr;
     locked = true;
     return data.data() + offset;
   }
@@ -57,9 +55,7 @@ class FakeIndexBuffer final : public IndexBuffer {
   uint32_t GetSize() const override { return static_cast<uint32_t>(data.size()); }
   Format GetFormat() const override { return format_; }
   void* Lock(uint32_t offset, uint32_t size, uint32_t) override {
-    if (locked || offset > data.size()) return nullptr;
-    if (size == 0) size = static_cast<uint32_t>(data.size()) - offset;
-    if (size > data.size() - offset) return nullptr;
+    if (locked || !BufferLockRange(data.size(), offset, &size)) return nullptr;
     locked = true;
     return data.data() + offset;
   }

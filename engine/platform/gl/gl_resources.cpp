@@ -209,9 +209,7 @@ GlVertexBuffer::~GlVertexBuffer() {
 }
 
 void* GlVertexBuffer::Lock(uint32_t offset, uint32_t size, uint32_t flags) {
-  if (locked_ || offset > data_.size()) return nullptr;
-  if (size == 0) size = static_cast<uint32_t>(data_.size()) - offset;
-  if (size > data_.size() - offset) return nullptr;
+  if (locked_ || !BufferLockRange(data_.size(), offset, &size)) return nullptr;
   locked_ = true;
   lock_offset_ = offset;
   lock_size_ = size;
@@ -249,9 +247,7 @@ GlIndexBuffer::~GlIndexBuffer() {
 }
 
 void* GlIndexBuffer::Lock(uint32_t offset, uint32_t size, uint32_t) {
-  if (locked_ || offset > data_.size()) return nullptr;
-  if (size == 0) size = static_cast<uint32_t>(data_.size()) - offset;
-  if (size > data_.size() - offset) return nullptr;
+  if (locked_ || !BufferLockRange(data_.size(), offset, &size)) return nullptr;
   locked_ = true;
   lock_offset_ = offset;
   lock_size_ = size;
