@@ -145,18 +145,9 @@ class SilentSoundDevice final : public SoundDevice {
     uint64_t consumed_us = 0;  // length of the buffers unqueued since then
   };
 
-  Buffer* FindBuffer(BufferId id) {
-    auto it = buffers_.find(id);
-    return it == buffers_.end() ? nullptr : &it->second;
-  }
-  Voice* FindVoice(VoiceId id) {
-    auto it = voices_.find(id);
-    return it == voices_.end() ? nullptr : &it->second;
-  }
-  Stream* FindStream(StreamId id) {
-    auto it = streams_.find(id);
-    return it == streams_.end() ? nullptr : &it->second;
-  }
+  Buffer* FindBuffer(BufferId id) { return FindRecord(buffers_, id); }
+  Voice* FindVoice(VoiceId id) { return FindRecord(voices_, id); }
+  Stream* FindStream(StreamId id) { return FindRecord(streams_, id); }
 
   bool InUse(BufferId id) {
     for (auto& [vid, voice] : voices_) {

@@ -4,8 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 namespace platform {
+
+// The record kept under `id`, or null: how both devices look up their buffers, voices and
+// streams by handle.
+template <class Id, class Record>
+Record* FindRecord(std::map<Id, Record>& records, Id id) {
+  auto it = records.find(id);
+  return it == records.end() ? nullptr : &it->second;
+}
 
 class TimedVoice {
  public:

@@ -349,18 +349,9 @@ class AlDevice final : public LoopbackDevice {
     if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
   }
 
-  Buffer* FindBuffer(BufferId id) {
-    auto it = buffers_.find(id);
-    return it == buffers_.end() ? nullptr : &it->second;
-  }
-  Voice* FindVoice(VoiceId id) {
-    auto it = voices_.find(id);
-    return it == voices_.end() ? nullptr : &it->second;
-  }
-  Stream* FindStream(StreamId id) {
-    auto it = streams_.find(id);
-    return it == streams_.end() ? nullptr : &it->second;
-  }
+  Buffer* FindBuffer(BufferId id) { return FindRecord(buffers_, id); }
+  Voice* FindVoice(VoiceId id) { return FindRecord(voices_, id); }
+  Stream* FindStream(StreamId id) { return FindRecord(streams_, id); }
 
   // Whether a source holds the buffer (OpenAL then refuses to change or free it). Sources of
   // voices that have finished are given back first.
