@@ -10,11 +10,6 @@ namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
 
-Vec3 Normalised(const Vec3& v) {
-  float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  return len > 0.0f ? v * (1.0f / len) : Vec3{};
-}
-
 // Adds a triangle turned so that it faces along `outward`.
 void Face(Shape& s, uint32_t a, uint32_t b, uint32_t c, const Vec3& outward) {
   const Vec3& pa = s.vertices[a].position;
@@ -47,7 +42,7 @@ Shape MakeCylinder(float radius1, float radius2, float length, uint32_t slices, 
     for (uint32_t i = 0; i < slices; ++i) {
       Vec3 p = ring_point(i, r, z);
       Vec3 radial = ring_point(i, 1.0f, 0.0f);
-      s.vertices.push_back({p, Normalised(Vec3(radial.x, radial.y, lean))});
+      s.vertices.push_back({p, Normalize(Vec3(radial.x, radial.y, lean))});
     }
   }
   const uint32_t top_ring = static_cast<uint32_t>(s.vertices.size());
