@@ -929,7 +929,6 @@ void GlDevice::ApplyStages() {
     if (fixed && !enabled) chain_open = false;
     GLuint name = texture ? texture->name() : 0;
     if (fixed && enabled && name == 0) name = white_;
-    if (!fixed && name == 0 && !texture) name = 0;
     if (bound_units_[i] != name) {
       glBindTexture(GL_TEXTURE_2D, name);
       bound_units_[i] = name;
