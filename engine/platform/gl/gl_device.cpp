@@ -35,12 +35,6 @@ void ColorOf(uint32_t word, float out[4]) {
   out[3] = static_cast<float>((word >> 24) & 0xFF) / 255.0f;
 }
 
-float Bits(uint32_t u) {
-  float f;
-  std::memcpy(&f, &u, sizeof f);
-  return f;
-}
-
 GLenum CompareOf(uint32_t v) {
   switch (static_cast<Compare>(v)) {
     case Compare::Never:
@@ -726,7 +720,7 @@ void GlDevice::ApplyRenderStates() {
   }
   if (!changed) return;
   auto at = [r](RenderState s) { return r[static_cast<int>(s)]; };
-  auto atf = [r](RenderState s) { return Bits(r[static_cast<int>(s)]); };
+  auto atf = [this](RenderState s) { return GetRenderStateFloat(s); };
 
   bool has_depth = depth_ != 0;
   if (at(RenderState::ZEnable) && has_depth) {
