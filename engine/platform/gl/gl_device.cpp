@@ -515,22 +515,16 @@ DeviceResult GlDevice::Reset(const PresentParameters& params) {
   return DeviceResult::Ok;
 }
 
-GlSurface* GlDevice::CurrentTarget() const {
-  return render_target_ ? static_cast<GlSurface*>(render_target_) : nullptr;
+GLuint GlDevice::FramebufferOf(Surface* surface) {
+  Surface* back = surface ? nullptr : GetBackBuffer();
+  GLuint fbo = static_cast<GlSurface*>(surface ? surface : back)
+                   ->Framebuffer(depth_, depth_has_stencil_, depth_width_, depth_height_, depth_generation_);
+  if (back) back->Release();
+  return fbo;
 }
 
 void GlDevice::BindTarget() {
-  GlSurface* target = CurrentTarget();
-  if (target) {
-    glBindFramebuffer(GL_FRAMEBUFFER, target->Framebuffer(depth_, depth_has_stencil_, depth_width_,
-                                                          depth_height_, depth_generation_));
-  } else {
-    Surface* back = GetBackBuffer();
-    glBindFramebuffer(GL_FRAMEBUFFER,
-                      static_cast<GlSurface*>(back)->Framebuffer(depth_, depth_has_stencil_, depth_width_,
-                                                                 depth_height_, depth_generation_));
-    back->Release();
-  }
+  glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(render_target_));
   target_dirty_ = false;
 }
 
@@ -540,10 +534,7 @@ Surface* GlDevice::GetBackBuffer() { return back_buffer_ ? back_buffer_->GetSurf
 
 DeviceResult GlDevice::Present() {
   if (!context_->MakeCurrent() || !back_buffer_) return DeviceResult::InternalError;
-  Surface* back = GetBackBuffer();
-  GLuint fbo = static_cast<GlSurface*>(back)->Framebuffer(depth_, depth_has_stencil_, depth_width_,
-                                                          depth_height_, depth_generation_);
-  back->Release();
+  GLuint fbo = FramebufferOf(nullptr);
   int ww = 0, wh = 0;
   SDL_GL_GetDrawableSize(context_->window, &ww, &wh);
   glDisable(GL_SCISSOR_TEST);
@@ -675,8 +666,8 @@ bool GlDevice::StretchRect(Surface* source, const PixelRect* source_rect, Surfac
   if (source_rect) s = *source_rect;
   if (dest_rect) d = *dest_rect;
   if (!inside(s, sd) || !inside(d, dd)) return false;
-  GLuint read = src->Framebuffer(depth_, depth_has_stencil_, depth_width_, depth_height_, depth_generation_);
-  GLuint draw = dst->Framebuffer(depth_, depth_has_stencil_, depth_width_, depth_height_, depth_generation_);
+  GLuint read = FramebufferOf(src);
+  GLuint draw = FramebufferOf(dst);
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
@@ -689,11 +680,9 @@ bool GlDevice::StretchRect(Surface* source, const PixelRect* source_rect, Surfac
 bool GlDevice::ReadPixels(Surface* surface, std::vector<uint32_t>* pixels, uint32_t* width,
                           uint32_t* height) {
   if (!surface || !pixels || !context_->MakeCurrent()) return false;
-  auto* s = static_cast<GlSurface*>(surface);
-  SurfaceDesc d = s->GetDesc();
+  SurfaceDesc d = surface->GetDesc();
   if (!(d.usage & usage::kRenderTarget) || d.width == 0 || d.height == 0) return false;
-  GLuint fbo = s->Framebuffer(depth_, depth_has_stencil_, depth_width_, depth_height_, depth_generation_);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, FramebufferOf(surface));
   pixels->assign(static_cast<size_t>(d.width) * d.height, 0);
   glReadPixels(0, 0, static_cast<GLsizei>(d.width), static_cast<GLsizei>(d.height), GL_BGRA,
                GL_UNSIGNED_INT_8_8_8_8_REV, pixels->data());

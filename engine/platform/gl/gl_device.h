@@ -229,7 +229,8 @@ class GlDevice final : public GraphicsDevice {
  private:
   bool BuildBuffers(uint32_t width, uint32_t height, Format depth_format);
   void FreeBuffers();
-  GlSurface* CurrentTarget() const;
+  // The framebuffer that draws into a surface (the back buffer for null) with the depth buffer.
+  GLuint FramebufferOf(Surface* surface);
   void BindTarget();
   void ApplyRenderStates();
   void ApplyTransforms(bool pretransformed);
