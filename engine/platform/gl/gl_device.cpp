@@ -383,25 +383,28 @@ bool GlDevice::Init() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   glBindTexture(GL_TEXTURE_2D, 0);
   glGenFramebuffers(1, &present_fbo_);
-  uint32_t w = params_.back_buffer_width, h = params_.back_buffer_height;
-  if (params_.windowed && (w == 0 || h == 0)) {
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(context_->window, &dw, &dh);
-    w = static_cast<uint32_t>(std::max(dw, 1));
-    h = static_cast<uint32_t>(std::max(dh, 1));
-  }
-  if (!BuildBuffers(w, h, params_.auto_depth_stencil ? params_.depth_stencil_format : Format::Unknown)) {
-    return false;
-  }
-  SDL_GL_SetSwapInterval(params_.presentation_interval ? 1 : 0);
-  ResetState(w, h);
-  all_dirty_ = true;
-  target_dirty_ = true;
+  if (!BuildBuffers()) return false;
+  StartPresenting();
   return glGetError() == GL_NO_ERROR;
 }
 
-bool GlDevice::BuildBuffers(uint32_t width, uint32_t height, Format depth_format) {
+void GlDevice::StartPresenting() {
+  SDL_GL_SetSwapInterval(params_.presentation_interval ? 1 : 0);
+  ResetState(params_.back_buffer_width, params_.back_buffer_height);
+  all_dirty_ = true;
+  target_dirty_ = true;
+}
+
+bool GlDevice::BuildBuffers() {
   FreeBuffers();
+  uint32_t width = params_.back_buffer_width, height = params_.back_buffer_height;
+  if (params_.windowed && (width == 0 || height == 0)) {
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(context_->window, &dw, &dh);
+    width = static_cast<uint32_t>(std::max(dw, 1));
+    height = static_cast<uint32_t>(std::max(dh, 1));
+  }
+  Format depth_format = params_.auto_depth_stencil ? params_.depth_stencil_format : Format::Unknown;
   back_buffer_ =
       new GlTexture(context_, width, height, 1, usage::kRenderTarget, Format::X8R8G8B8, Pool::Default);
   if (!back_buffer_->Valid()) {
@@ -493,25 +496,14 @@ DeviceResult GlDevice::Reset(const PresentParameters& params) {
   } else if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) {
     SDL_SetWindowFullscreen(window, 0);
   }
-  uint32_t w = params.back_buffer_width, h = params.back_buffer_height;
-  if (params.windowed && (w == 0 || h == 0)) {
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(window, &dw, &dh);
-    w = static_cast<uint32_t>(std::max(dw, 1));
-    h = static_cast<uint32_t>(std::max(dh, 1));
-  }
   PresentParameters old = params_;
   params_ = params;
-  if (!BuildBuffers(w, h, params.auto_depth_stencil ? params.depth_stencil_format : Format::Unknown)) {
-    params_ = old;
-    BuildBuffers(old.back_buffer_width, old.back_buffer_height,
-                 old.auto_depth_stencil ? old.depth_stencil_format : Format::Unknown);
+  if (!BuildBuffers()) {
+    params_ = old;  // its sizes are the ones the old buffers had
+    BuildBuffers();
     return DeviceResult::OutOfVideoMemory;
   }
-  SDL_GL_SetSwapInterval(params.presentation_interval ? 1 : 0);
-  ResetState(w, h);
-  all_dirty_ = true;
-  target_dirty_ = true;
+  StartPresenting();
   return DeviceResult::Ok;
 }
 

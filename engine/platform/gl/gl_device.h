@@ -227,7 +227,11 @@ class GlDevice final : public GraphicsDevice {
   void OnRenderTargetChanged() override { target_dirty_ = true; }
 
  private:
-  bool BuildBuffers(uint32_t width, uint32_t height, Format depth_format);
+  // Builds the back and depth buffers that params_ asks for (a windowed back buffer of size 0
+  // takes the window's drawable size) and notes their size in params_.
+  bool BuildBuffers();
+  // After the buffers: the swap interval, and every state and binding back to its default.
+  void StartPresenting();
   void FreeBuffers();
   // The framebuffer that draws into a surface (the back buffer for null) with the depth buffer.
   GLuint FramebufferOf(Surface* surface);
