@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/files.h"
 #include "platform/gl/gl_system.h"
 
 namespace platform {
@@ -242,6 +243,15 @@ void GraphicsDevice::SetVertexShader(Shader* shader) {
 void GraphicsDevice::SetPixelShader(Shader* shader) {
   if (shader && shader->GetStage() != ShaderStage::Pixel) return;
   Hold(pixel_shader_, shader);
+}
+
+Shader* GraphicsDevice::CreateShaderFromFile(ShaderStage stage, const char* game_path, std::string* errors) {
+  std::vector<uint8_t> bytes;
+  if (!game_path || !ReadWholeFile(game_path, &bytes)) {
+    if (errors) *errors = std::string("cannot read ") + (game_path ? game_path : "(null)");
+    return nullptr;
+  }
+  return CreateShaderFromText(stage, std::string(bytes.begin(), bytes.end()), game_path, errors);
 }
 
 Surface* GraphicsDevice::GetRenderTarget(uint32_t index) {

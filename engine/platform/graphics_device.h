@@ -518,7 +518,7 @@ class GraphicsDevice {
   virtual IndexBuffer* CreateIndexBuffer(uint32_t bytes, uint32_t usage, Format format, Pool pool) = 0;
   // Compiles a GLSL file named by a game path (resolved by the file layer). On failure answers
   // null and puts the compiler's words in `errors` (when given).
-  virtual Shader* CreateShaderFromFile(ShaderStage stage, const char* game_path, std::string* errors) = 0;
+  Shader* CreateShaderFromFile(ShaderStage stage, const char* game_path, std::string* errors);
   // The same from source text (`name` is used in messages).
   virtual Shader* CreateShaderFromText(ShaderStage stage, const std::string& source, const char* name,
                                        std::string* errors) = 0;

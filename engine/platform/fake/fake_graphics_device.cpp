@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/files.h"
-
 namespace platform {
 
 class FakeSurface final : public Surface {
@@ -276,16 +274,6 @@ VertexBuffer* FakeGraphicsDevice::CreateVertexBuffer(uint32_t bytes, uint32_t us
 IndexBuffer* FakeGraphicsDevice::CreateIndexBuffer(uint32_t bytes, uint32_t, Format format, Pool) {
   if (fail_buffers || bytes == 0 || (format != Format::Index16 && format != Format::Index32)) return nullptr;
   return new FakeIndexBuffer(bytes, format);
-}
-
-Shader* FakeGraphicsDevice::CreateShaderFromFile(ShaderStage stage, const char* game_path,
-                                                 std::string* errors) {
-  std::vector<uint8_t> bytes;
-  if (!game_path || !ReadWholeFile(game_path, &bytes)) {
-    if (errors) *errors = std::string("cannot read ") + (game_path ? game_path : "(null)");
-    return nullptr;
-  }
-  return CreateShaderFromText(stage, std::string(bytes.begin(), bytes.end()), game_path, errors);
 }
 
 Shader* FakeGraphicsDevice::CreateShaderFromText(ShaderStage stage, const std::string& source,

@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/files.h"
-
 namespace platform::gl {
 
 namespace {
@@ -593,15 +591,6 @@ IndexBuffer* GlDevice::CreateIndexBuffer(uint32_t bytes, uint32_t, Format format
     return nullptr;
   }
   return new GlIndexBuffer(context_, bytes, format);
-}
-
-Shader* GlDevice::CreateShaderFromFile(ShaderStage stage, const char* game_path, std::string* errors) {
-  std::vector<uint8_t> bytes;
-  if (!game_path || !ReadWholeFile(game_path, &bytes)) {
-    if (errors) *errors = std::string("cannot read ") + (game_path ? game_path : "(null)");
-    return nullptr;
-  }
-  return CreateShaderFromText(stage, std::string(bytes.begin(), bytes.end()), game_path, errors);
 }
 
 Shader* GlDevice::CreateShaderFromText(ShaderStage stage, const std::string& source, const char* name,

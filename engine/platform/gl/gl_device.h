@@ -207,7 +207,6 @@ class GlDevice final : public GraphicsDevice {
                          Pool pool) override;
   VertexBuffer* CreateVertexBuffer(uint32_t bytes, uint32_t usage, uint32_t format, Pool pool) override;
   IndexBuffer* CreateIndexBuffer(uint32_t bytes, uint32_t usage, Format format, Pool pool) override;
-  Shader* CreateShaderFromFile(ShaderStage stage, const char* game_path, std::string* errors) override;
   Shader* CreateShaderFromText(ShaderStage stage, const std::string& source, const char* name,
                                std::string* errors) override;
 
