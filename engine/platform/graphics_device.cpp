@@ -302,6 +302,29 @@ void GraphicsDevice::UnbindAll() {
   Hold(render_target_, static_cast<Surface*>(nullptr));
 }
 
+bool Shader::SetFloat(const char* name, float value) { return SetFloatArray(name, &value, 1); }
+
+bool Shader::SetVector(const char* name, const Vec4& v) {
+  float f[4] = {v.x, v.y, v.z, v.w};
+  return SetFloatArray(name, f, 4);
+}
+
+bool Shader::SetMatrix(const char* name, const Mat4& m) { return SetFloatArray(name, &m.m[0][0], 16); }
+
+bool Shader::SetFloatArray(const char* name, const float* values, uint32_t count) {
+  if (!HasConstant(name) || (!values && count)) return false;
+  StoreConstant(name, values, count);
+  return true;
+}
+
+bool Shader::SetVectorArray(const char* name, const Vec4* values, uint32_t count) {
+  if (!values && count) return false;
+  std::vector<float> f;
+  f.reserve(static_cast<size_t>(count) * 4);
+  for (uint32_t i = 0; i < count; ++i) f.insert(f.end(), {values[i].x, values[i].y, values[i].z, values[i].w});
+  return SetFloatArray(name, f.data(), count * 4);
+}
+
 namespace {
 std::shared_ptr<GraphicsSystem> g_installed_system;
 }

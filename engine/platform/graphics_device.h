@@ -382,12 +382,16 @@ class Shader : public GraphicsResource {
  public:
   virtual ShaderStage GetStage() const = 0;
   virtual bool HasConstant(const char* name) const = 0;
-  virtual bool SetFloat(const char* name, float value) = 0;
-  virtual bool SetVector(const char* name, const Vec4& value) = 0;
-  virtual bool SetMatrix(const char* name, const Mat4& value) = 0;
+  bool SetFloat(const char* name, float value);
+  bool SetVector(const char* name, const Vec4& value);
+  bool SetMatrix(const char* name, const Mat4& value);
   // `count` floats (a float array, or vectors as runs of four).
-  virtual bool SetFloatArray(const char* name, const float* values, uint32_t count) = 0;
-  virtual bool SetVectorArray(const char* name, const Vec4* values, uint32_t count) = 0;
+  bool SetFloatArray(const char* name, const float* values, uint32_t count);
+  bool SetVectorArray(const char* name, const Vec4* values, uint32_t count);
+
+ protected:
+  // Backends: keeps `count` floats as the value of a constant the shader has.
+  virtual void StoreConstant(const char* name, const float* values, uint32_t count) = 0;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -150,25 +150,8 @@ bool FakeShader::HasConstant(const char* name) const {
   return name && std::find(uniforms_.begin(), uniforms_.end(), name) != uniforms_.end();
 }
 
-bool FakeShader::Store(const char* name, const float* v, uint32_t count) {
-  if (!HasConstant(name)) return false;
+void FakeShader::StoreConstant(const char* name, const float* v, uint32_t count) {
   values[name].assign(v, v + count);
-  return true;
-}
-
-bool FakeShader::SetFloat(const char* name, float value) { return Store(name, &value, 1); }
-bool FakeShader::SetVector(const char* name, const Vec4& v) {
-  float f[4] = {v.x, v.y, v.z, v.w};
-  return Store(name, f, 4);
-}
-bool FakeShader::SetMatrix(const char* name, const Mat4& m) { return Store(name, &m.m[0][0], 16); }
-bool FakeShader::SetFloatArray(const char* name, const float* values_in, uint32_t count) {
-  return Store(name, values_in, count);
-}
-bool FakeShader::SetVectorArray(const char* name, const Vec4* v, uint32_t count) {
-  std::vector<float> f;
-  for (uint32_t i = 0; i < count; ++i) f.insert(f.end(), {v[i].x, v[i].y, v[i].z, v[i].w});
-  return Store(name, f.data(), count * 4);
 }
 
 // --- device ---------------------------------------------------------------------------------

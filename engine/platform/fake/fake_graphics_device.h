@@ -52,18 +52,15 @@ class FakeShader final : public Shader {
   FakeShader(ShaderStage stage, std::string name, const std::string& source);
   ShaderStage GetStage() const override { return stage_; }
   bool HasConstant(const char* name) const override;
-  bool SetFloat(const char* name, float value) override;
-  bool SetVector(const char* name, const Vec4& value) override;
-  bool SetMatrix(const char* name, const Mat4& value) override;
-  bool SetFloatArray(const char* name, const float* values, uint32_t count) override;
-  bool SetVectorArray(const char* name, const Vec4* values, uint32_t count) override;
 
   const std::string& name() const { return name_; }
   // The last values set per constant name.
   std::map<std::string, std::vector<float>> values;
 
+ protected:
+  void StoreConstant(const char* name, const float* v, uint32_t count) override;
+
  private:
-  bool Store(const char* name, const float* v, uint32_t count);
   ShaderStage stage_;
   std::string name_;
   std::vector<std::string> uniforms_;

@@ -163,19 +163,16 @@ class GlShader final : public Shader {
   ~GlShader() override;
   ShaderStage GetStage() const override { return stage_; }
   bool HasConstant(const char* name) const override;
-  bool SetFloat(const char* name, float value) override;
-  bool SetVector(const char* name, const Vec4& value) override;
-  bool SetMatrix(const char* name, const Mat4& value) override;
-  bool SetFloatArray(const char* name, const float* values, uint32_t count) override;
-  bool SetVectorArray(const char* name, const Vec4* values, uint32_t count) override;
 
   GLuint name() const { return name_; }
   uint64_t serial() const { return serial_; }
   uint64_t changes() const { return changes_; }
   const std::map<std::string, std::vector<float>>& values() const { return values_; }
 
+ protected:
+  void StoreConstant(const char* name, const float* values, uint32_t count) override;
+
  private:
-  bool Store(const char* name, const float* values, uint32_t count);
 
   ContextPtr context_;
   ShaderStage stage_;

@@ -280,29 +280,9 @@ GlShader::~GlShader() {
 
 bool GlShader::HasConstant(const char* name) const { return name && uniforms_.count(name) != 0; }
 
-bool GlShader::Store(const char* name, const float* values, uint32_t count) {
-  if (!HasConstant(name) || (!values && count)) return false;
+void GlShader::StoreConstant(const char* name, const float* values, uint32_t count) {
   values_[name].assign(values, values + count);
   ++changes_;
-  return true;
-}
-
-bool GlShader::SetFloat(const char* name, float value) { return Store(name, &value, 1); }
-bool GlShader::SetVector(const char* name, const Vec4& v) {
-  float f[4] = {v.x, v.y, v.z, v.w};
-  return Store(name, f, 4);
-}
-bool GlShader::SetMatrix(const char* name, const Mat4& m) { return Store(name, &m.m[0][0], 16); }
-bool GlShader::SetFloatArray(const char* name, const float* values, uint32_t count) {
-  return Store(name, values, count);
-}
-bool GlShader::SetVectorArray(const char* name, const Vec4* values, uint32_t count) {
-  std::vector<float> f;
-  f.reserve(static_cast<size_t>(count) * 4);
-  for (uint32_t i = 0; i < count; ++i) {
-    f.insert(f.end(), {values[i].x, values[i].y, values[i].z, values[i].w});
-  }
-  return Store(name, f.data(), count * 4);
 }
 
 }  // namespace platform::gl
