@@ -2,6 +2,7 @@
 // with their references, and the sizes of formats and vertices.
 #include "platform/graphics_device.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/files.h"
@@ -340,6 +341,19 @@ bool BufferLockRange(size_t buffer_size, uint32_t offset, uint32_t* size) {
   if (offset > buffer_size) return false;
   if (*size == 0) *size = static_cast<uint32_t>(buffer_size - offset);
   return *size <= buffer_size - offset;
+}
+
+uint32_t LevelSize(uint32_t size, uint32_t level) { return std::max<uint32_t>(1, size >> level); }
+
+uint32_t LevelCount(uint32_t width, uint32_t height, uint32_t levels) {
+  uint32_t full = 1;
+  while ((width >> full) || (height >> full)) ++full;
+  return levels == 0 || levels > full ? full : levels;
+}
+
+bool RectInside(const PixelRect& r, const SurfaceDesc& desc) {
+  return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom &&
+         r.right <= static_cast<int32_t>(desc.width) && r.bottom <= static_cast<int32_t>(desc.height);
 }
 
 }  // namespace platform

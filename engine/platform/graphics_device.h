@@ -361,6 +361,14 @@ class IndexBuffer : public GraphicsResource {
 // false when the range leaves a buffer of `buffer_size` bytes, else stores the size in `*size`.
 bool BufferLockRange(size_t buffer_size, uint32_t offset, uint32_t* size);
 
+// For backends: the side of mip level `level` of a side of `size` pixels (at least 1).
+uint32_t LevelSize(uint32_t size, uint32_t level);
+// For backends: the levels a texture of that size gets when `levels` are asked for (0, or more
+// than the whole chain: the whole chain down to 1 x 1).
+uint32_t LevelCount(uint32_t width, uint32_t height, uint32_t levels);
+// For backends: whether a rectangle has pixels and lies within a surface.
+bool RectInside(const PixelRect& rect, const SurfaceDesc& desc);
+
 enum class ShaderStage : uint32_t { Vertex = 0, Pixel = 1 };
 
 // A compiled GLSL shader of one stage and its constants, addressed by name.

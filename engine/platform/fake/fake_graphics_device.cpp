@@ -65,8 +65,6 @@ class FakeIndexBuffer final : public IndexBuffer {
   Format format_;
 };
 
-uint32_t LevelSize(uint32_t size, uint32_t level) { return std::max<uint32_t>(1, size >> level); }
-
 }  // namespace
 
 // --- textures -------------------------------------------------------------------------------
@@ -74,10 +72,7 @@ uint32_t LevelSize(uint32_t size, uint32_t level) { return std::max<uint32_t>(1,
 FakeTexture::FakeTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format,
                          Pool pool)
     : usage_(usage), format_(format), pool_(pool) {
-  uint32_t full = 1;
-  while ((width >> full) || (height >> full)) ++full;
-  if (usage & usage::kRenderTarget) levels = 1;
-  if (levels == 0 || levels > full) levels = full;
+  levels = LevelCount(width, height, usage & usage::kRenderTarget ? 1 : levels);
   int bpp = std::max(BytesPerPixel(format), 1);
   for (uint32_t l = 0; l < levels; ++l) {
     LevelData d;

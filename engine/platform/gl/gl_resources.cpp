@@ -51,8 +51,6 @@ GlFormat GlFormatOf(Format f) {
   }
 }
 
-uint32_t LevelSize(uint32_t size, uint32_t level) { return std::max<uint32_t>(1, size >> level); }
-
 }  // namespace
 
 // --- surfaces ---------------------------------------------------------------------------------
@@ -112,9 +110,7 @@ GlTexture::GlTexture(ContextPtr context, uint32_t width, uint32_t height, uint32
     levels_ = 1;
     pool_ = Pool::Default;
   }
-  uint32_t full = 1;
-  while ((width >> full) || (height >> full)) ++full;
-  if (levels_ == 0 || levels_ > full) levels_ = full;
+  levels_ = LevelCount(width, height, levels_);
 
   glGenTextures(1, &name_);
   glBindTexture(GL_TEXTURE_2D, name_);
