@@ -275,11 +275,7 @@ bool FakeGraphicsDevice::StretchRect(Surface* source, const PixelRect* source_re
   PixelRect dr{0, 0, static_cast<int32_t>(dd.width), static_cast<int32_t>(dd.height)};
   if (source_rect) sr = *source_rect;
   if (dest_rect) dr = *dest_rect;
-  auto inside = [](const PixelRect& r, const SurfaceDesc& desc) {
-    return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom &&
-           r.right <= static_cast<int32_t>(desc.width) && r.bottom <= static_cast<int32_t>(desc.height);
-  };
-  if (!inside(sr, sd) || !inside(dr, dd)) return false;
+  if (!RectInside(sr, sd) || !RectInside(dr, dd)) return false;
   auto* sp = reinterpret_cast<const uint32_t*>(s->texture()->Level(s->level())->data());
   auto* dp = reinterpret_cast<uint32_t*>(d->texture()->Level(d->level())->data());
   int32_t dw = dr.right - dr.left, dh = dr.bottom - dr.top, sw = sr.right - sr.left, shh = sr.bottom - sr.top;

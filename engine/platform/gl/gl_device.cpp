@@ -633,22 +633,15 @@ Shader* GlDevice::CreateShaderFromText(ShaderStage stage, const std::string& sou
 bool GlDevice::StretchRect(Surface* source, const PixelRect* source_rect, Surface* dest,
                            const PixelRect* dest_rect, Filter filter) {
   if (!source || !dest || source == dest || !context_->MakeCurrent()) return false;
-  auto* src = static_cast<GlSurface*>(source);
-  auto* dst = static_cast<GlSurface*>(dest);
-  if (!(src->GetDesc().usage & usage::kRenderTarget) || !(dst->GetDesc().usage & usage::kRenderTarget))
-    return false;
-  SurfaceDesc sd = src->GetDesc(), dd = dst->GetDesc();
+  SurfaceDesc sd = source->GetDesc(), dd = dest->GetDesc();
+  if (!(sd.usage & usage::kRenderTarget) || !(dd.usage & usage::kRenderTarget)) return false;
   PixelRect s{0, 0, static_cast<int32_t>(sd.width), static_cast<int32_t>(sd.height)};
   PixelRect d{0, 0, static_cast<int32_t>(dd.width), static_cast<int32_t>(dd.height)};
-  auto inside = [](const PixelRect& r, const SurfaceDesc& desc) {
-    return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom &&
-           r.right <= static_cast<int32_t>(desc.width) && r.bottom <= static_cast<int32_t>(desc.height);
-  };
   if (source_rect) s = *source_rect;
   if (dest_rect) d = *dest_rect;
-  if (!inside(s, sd) || !inside(d, dd)) return false;
-  GLuint read = FramebufferOf(src);
-  GLuint draw = FramebufferOf(dst);
+  if (!RectInside(s, sd) || !RectInside(d, dd)) return false;
+  GLuint read = FramebufferOf(source);
+  GLuint draw = FramebufferOf(dest);
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
