@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/sound_timing.h"
+
 namespace platform {
 namespace {
 
@@ -49,18 +51,9 @@ class FakeSoundView final : public SoundDevice {
 
 }  // namespace
 
-FakeSoundDevice::Voice* FakeSoundDevice::FindVoice(VoiceId id) {
-  auto it = voices.find(id);
-  return it == voices.end() ? nullptr : &it->second;
-}
-FakeSoundDevice::Stream* FakeSoundDevice::FindStream(StreamId id) {
-  auto it = streams.find(id);
-  return it == streams.end() ? nullptr : &it->second;
-}
-FakeSoundDevice::Buffer* FakeSoundDevice::FindBuffer(BufferId id) {
-  auto it = buffers.find(id);
-  return it == buffers.end() ? nullptr : &it->second;
-}
+FakeSoundDevice::Voice* FakeSoundDevice::FindVoice(VoiceId id) { return FindRecord(voices, id); }
+FakeSoundDevice::Stream* FakeSoundDevice::FindStream(StreamId id) { return FindRecord(streams, id); }
+FakeSoundDevice::Buffer* FakeSoundDevice::FindBuffer(BufferId id) { return FindRecord(buffers, id); }
 
 BufferId FakeSoundDevice::CreateBuffer() {
   if (fail_create) return BufferId::None;
