@@ -8,18 +8,18 @@
 #include "framework/TavrelGlobals.h"
 #include "platform/files.h"
 
-namespace {
-
-void LogError(const char* what, const char* name) {
+void LogSoundError(const char* what, const char* name) {
   std::string line = std::string("Error: ") + what + ": " + name + "\n";
   WriteGlobalLog(line.c_str());
 }
+
+namespace {
 
 // Opens the file and its decoder, or logs why not. On success the caller owns both.
 bool OpenVorbis(const char* name, FILE** file, std::unique_ptr<platform::VorbisFile>* decoder) {
   *file = platform::OpenFile(name, "rb");
   if (!*file) {
-    LogError("Sound file not found", name);
+    LogSoundError("Sound file not found", name);
     return false;
   }
   *decoder = platform::VorbisFile::Open(*file);
@@ -30,7 +30,7 @@ bool OpenVorbis(const char* name, FILE** file, std::unique_ptr<platform::VorbisF
     fault = "Sound file is neither mono nor stereo";
   }
   if (fault) {
-    LogError(fault, name);
+    LogSoundError(fault, name);
     decoder->reset();
     std::fclose(*file);
     *file = nullptr;
@@ -110,7 +110,7 @@ bool TavrelSound::LoadStream(platform::SoundDevice* device) {
   ALSource = device->CreateStream(static_cast<float>(Volume) * (1.0f / 255.0f));
   if (ALBuffers[0] == platform::BufferId::None || ALBuffers[1] == platform::BufferId::None ||
       ALSource == platform::StreamId::None) {
-    LogError("No sound output for", Name);
+    LogSoundError("No sound output for", Name);
     return false;
   }
   return true;
@@ -140,13 +140,13 @@ bool TavrelSound::LoadBuffered(platform::SoundDevice* device) {
   Samples = device->CreateBuffer();
   if (Samples == platform::BufferId::None ||
       !device->SetBufferData(Samples, FormatOf(Info), Info.rate, pcm.data(), pcm.size())) {
-    LogError("No sound buffer for", Name);
+    LogSoundError("No sound buffer for", Name);
     return false;
   }
   for (auto& v : Buffers) {
     v = device->CreateVoice(Samples);
     if (v == platform::VoiceId::None) {
-      LogError("No sound buffer for", Name);
+      LogSoundError("No sound buffer for", Name);
       return false;
     }
     device->SetVoiceVolume(v, platform::kFullVolume);

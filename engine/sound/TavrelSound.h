@@ -8,6 +8,10 @@
 
 #include "platform/sound.h"
 
+// Writes "Error: <what>: <name>" as a line of the global log (the sound code's one way to
+// report a file it cannot use).
+void LogSoundError(const char* what, const char* name);
+
 class TavrelSound {
  public:
   static constexpr int32_t kCopies = 20;

@@ -3,21 +3,11 @@
 
 #include <cmath>
 #include <cstring>
-#include <string>
 
 #include "framework/TavrelGlobals.h"
 #include "framework/TextCopy.h"
 #include "math/Convert.h"
 #include "platform/random.h"
-
-namespace {
-
-void LogError(const char* what, const char* name) {
-  std::string line = std::string("Error: ") + what + ": " + name + "\n";
-  WriteGlobalLog(line.c_str());
-}
-
-}  // namespace
 
 TavrelSoundController::TavrelSoundController() = default;
 
@@ -70,7 +60,7 @@ TavrelSound* TavrelSoundController::Copy(int32_t slot, int32_t copy) {
 int32_t TavrelSoundController::LoadSound(const char* file, int32_t loop, int32_t stream, int32_t volume) {
   if (!file || file[0] == '\0') return -1;
   if (std::strlen(file) >= sizeof(Sounds[0].Name)) {
-    LogError("Sound file name too long", file);
+    LogSoundError("Sound file name too long", file);
     return -1;
   }
   for (int32_t i = 0; i < Count; ++i) {
@@ -85,7 +75,7 @@ int32_t TavrelSoundController::LoadSound(const char* file, int32_t loop, int32_t
   }
   if (slot < 0) {
     if (Count >= Capacity) {
-      LogError("No free sound slot for", file);
+      LogSoundError("No free sound slot for", file);
       return -1;
     }
     slot = Count++;
