@@ -9,6 +9,15 @@
 #include "math/Convert.h"
 #include "platform/random.h"
 
+namespace {
+
+// A volume of 0..255 scaled by the slot's own volume, as a level (1 full).
+float Level(int32_t volume, const TavrelSound& sound) {
+  return static_cast<float>(volume) / 255.0f * static_cast<float>(sound.Volume) / 255.0f;
+}
+
+}  // namespace
+
 TavrelSoundController::TavrelSoundController() = default;
 
 TavrelSoundController::~TavrelSoundController() {
@@ -104,8 +113,7 @@ int32_t TavrelSoundController::PlaySound(int32_t slot) {
 int32_t TavrelSoundController::PlaySoundAtVolume(int32_t slot, int32_t volume) {
   TavrelSound* s = GetSound(slot);
   if (!s || s->Name[0] == '\0') return -1;
-  float v = static_cast<float>(volume) / 255.0f * static_cast<float>(s->Volume) / 255.0f;
-  return s->Play(VolumeToAttenuation(v), 0);
+  return s->Play(VolumeToAttenuation(Level(volume, *s)), 0);
 }
 
 int32_t TavrelSoundController::PlaySoundRandomPitch(int32_t slot, int32_t volume, float spread) {
@@ -119,8 +127,7 @@ int32_t TavrelSoundController::PlaySoundRandomPitch(int32_t slot, int32_t volume
     frequency = FloatToInt(factor * static_cast<float>(s->Info.rate));
     if (frequency < platform::kMinFrequency) frequency = platform::kMinFrequency;
   }
-  float v = static_cast<float>(volume) / 255.0f * static_cast<float>(s->Volume) / 255.0f;
-  return s->Play(VolumeToAttenuation(v), frequency);
+  return s->Play(VolumeToAttenuation(Level(volume, *s)), frequency);
 }
 
 int32_t TavrelSoundController::StopSound(int32_t slot, int32_t copy) {
@@ -137,8 +144,7 @@ int32_t TavrelSoundController::StopSound(int32_t slot, int32_t copy) {
 int32_t TavrelSoundController::SetSoundVolume(int32_t slot, int32_t copy, int32_t volume) {
   TavrelSound* s = Copy(slot, copy);
   if (!s || s->Stream || !s->HasData()) return 0;
-  float v = static_cast<float>(volume) / 255.0f * static_cast<float>(s->Volume) / 255.0f;
-  Device->SetVoiceVolume(s->Buffers[copy], VolumeToAttenuation(v));
+  Device->SetVoiceVolume(s->Buffers[copy], VolumeToAttenuation(Level(volume, *s)));
   return 1;
 }
 
