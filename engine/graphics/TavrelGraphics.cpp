@@ -60,24 +60,32 @@ Format TavrelGraphics::FindBestCompatibleDepthFormat(Format adapter_format) {
   return Format::Unknown;
 }
 
-platform::PresentParameters TavrelGraphics::WindowedParameters(Format display_format, Format depth) const {
+Format TavrelGraphics::DepthFormatFor(Format display_format) {
+  Format depth = FindBestCompatibleDepthFormat(display_format);
+  if (depth == Format::Unknown) throw TavrelError(TavrelError::kFailed, kDepthFailed);
+  return depth;
+}
+
+platform::PresentParameters TavrelGraphics::WindowedParameters() {
+  platform::DisplayMode desktop;
+  if (!Direct3D->GetAdapterDisplayMode(0, &desktop)) desktop.format = Format::X8R8G8B8;
   platform::PresentParameters p;
   p.back_buffer_width = 0;
   p.back_buffer_height = 0;
-  p.back_buffer_format = display_format;
+  p.back_buffer_format = desktop.format;
   p.back_buffer_count = 0;
   p.swap_effect = platform::SwapEffect::Copy;
   p.window = Window;
   p.windowed = true;
   p.auto_depth_stencil = true;
-  p.depth_stencil_format = depth;
+  p.depth_stencil_format = DepthFormatFor(desktop.format);
   p.refresh_rate = 0;
   p.presentation_interval = 1;
   return p;
 }
 
 platform::PresentParameters TavrelGraphics::FullScreenParameters(int32_t width, int32_t height,
-                                                                 int32_t refresh, Format depth) const {
+                                                                 int32_t refresh) {
   platform::PresentParameters p;
   p.back_buffer_width = width > 0 ? static_cast<uint32_t>(width) : 0;
   p.back_buffer_height = height > 0 ? static_cast<uint32_t>(height) : 0;
@@ -87,37 +95,39 @@ platform::PresentParameters TavrelGraphics::FullScreenParameters(int32_t width, 
   p.window = Window;
   p.windowed = false;
   p.auto_depth_stencil = true;
-  p.depth_stencil_format = depth;
+  p.depth_stencil_format = DepthFormatFor(Format::X8R8G8B8);
   p.refresh_rate = refresh > 0 ? static_cast<uint32_t>(refresh) : 0;
   p.presentation_interval = 1;
   return p;
 }
 
+void TavrelGraphics::PlaceWindow(platform::WindowStyle style, int x, int y, int width, int height) {
+  platform::WindowSystem& windows = platform::GetWindowSystem();
+  windows.SetWindowStyle(Window, style);
+  windows.SetWindowPosition(Window, x, y, width, height);
+  windows.ShowWindow(Window);
+}
+
+bool TavrelGraphics::ResetOrFallBack(const platform::PresentParameters& params, const char* failure) {
+  Device->EvictManagedResources();
+  if (Device->Reset(params) == DeviceResult::Ok) {
+    PresentParameters = params;
+    return true;
+  }
+  DeviceResult again = Device->Reset(PresentParameters);
+  if (again != DeviceResult::Ok) ThrowResetFailed(failure, again);
+  return false;
+}
+
 void TavrelGraphics::InitializeRenderer(platform::WindowHandle window, int32_t width, int32_t height, int32_t,
                                         int32_t, int32_t refresh, int32_t full_screen) {
   Window = window;
-  platform::WindowSystem& windows = platform::GetWindowSystem();
-  if (full_screen) {
-    windows.SetWindowStyle(window, platform::WindowStyle::Popup);
-    windows.SetWindowPosition(window, 0, 0, width, height);
-    windows.ShowWindow(window);
-  }
+  if (full_screen) PlaceWindow(platform::WindowStyle::Popup, 0, 0, width, height);
   if (!Direct3D) Direct3D = platform::CreateGraphicsSystem();
   if (Direct3D->IsHeadless()) WriteGlobalLog("Graphics: no display, drawing offscreen\n");
 
-  platform::PresentParameters params;
-  if (!full_screen) {
-    platform::DisplayMode desktop;
-    if (!Direct3D->GetAdapterDisplayMode(0, &desktop)) desktop.format = Format::X8R8G8B8;
-    Format depth = FindBestCompatibleDepthFormat(desktop.format);
-    if (depth == Format::Unknown) throw TavrelError(TavrelError::kFailed, kDepthFailed);
-    params = WindowedParameters(desktop.format, depth);
-  } else {
-    Format depth = FindBestCompatibleDepthFormat(Format::X8R8G8B8);
-    if (depth == Format::Unknown) throw TavrelError(TavrelError::kFailed, kDepthFailed);
-    params = FullScreenParameters(width, height, refresh, depth);
-  }
-
+  platform::PresentParameters params =
+      full_screen ? FullScreenParameters(width, height, refresh) : WindowedParameters();
   platform::GraphicsDevice* device = nullptr;
   for (auto processing : {platform::VertexProcessing::Hardware, platform::VertexProcessing::Mixed,
                           platform::VertexProcessing::Software}) {
@@ -166,31 +176,13 @@ void TavrelGraphics::PostDraw() {
 
 void TavrelGraphics::ResetRendererWindowed(int32_t resize) {
   if (!Device) return;
-  platform::DisplayMode desktop;
-  if (!Direct3D->GetAdapterDisplayMode(0, &desktop)) desktop.format = Format::X8R8G8B8;
-  Format depth = FindBestCompatibleDepthFormat(desktop.format);
-  if (depth == Format::Unknown) throw TavrelError(TavrelError::kFailed, kDepthFailed);
-  platform::PresentParameters params = WindowedParameters(desktop.format, depth);
+  platform::PresentParameters params = WindowedParameters();
   params.back_buffer_count = 1;
-  Device->EvictManagedResources();
-  if (Device->Reset(params) == DeviceResult::Ok) {
-    PresentParameters = params;
-    if (resize) {
-      platform::WindowSystem& windows = platform::GetWindowSystem();
-      platform::Rect desk = windows.DesktopRect();
-      int w = static_cast<int>(static_cast<float>(desk.Width()) * 0.9f);
-      int h = static_cast<int>(static_cast<float>(desk.Height()) * 0.9f);
-      int x = desk.Width() / 2 - w / 2;
-      int y = desk.Height() / 2 - h / 2;
-      windows.SetWindowStyle(Window, platform::WindowStyle::Overlapped);
-      windows.SetWindowPosition(Window, x, y, w, h);
-      windows.ShowWindow(Window);
-    }
-  } else {
-    DeviceResult again = Device->Reset(PresentParameters);
-    if (again != DeviceResult::Ok) {
-      ThrowResetFailed("TavregGraphics::ResetRendererWindowed - dev->Reset() ==FAILED== ", again);
-    }
+  if (ResetOrFallBack(params, "TavregGraphics::ResetRendererWindowed - dev->Reset() ==FAILED== ") && resize) {
+    platform::Rect desk = platform::GetWindowSystem().DesktopRect();
+    int w = static_cast<int>(static_cast<float>(desk.Width()) * 0.9f);
+    int h = static_cast<int>(static_cast<float>(desk.Height()) * 0.9f);
+    PlaceWindow(platform::WindowStyle::Overlapped, desk.Width() / 2 - w / 2, desk.Height() / 2 - h / 2, w, h);
   }
   SetDefaultRenderStates();
   SetupProjection();
@@ -198,21 +190,10 @@ void TavrelGraphics::ResetRendererWindowed(int32_t resize) {
 
 void TavrelGraphics::ResetRenderer(int32_t width, int32_t height, int32_t refresh) {
   if (!Device) return;
-  Format depth = FindBestCompatibleDepthFormat(Format::X8R8G8B8);
-  if (depth == Format::Unknown) throw TavrelError(TavrelError::kFailed, kDepthFailed);
-  platform::PresentParameters params = FullScreenParameters(width, height, refresh, depth);
+  platform::PresentParameters params = FullScreenParameters(width, height, refresh);
   params.back_buffer_count = 1;
-  Device->EvictManagedResources();
-  if (Device->Reset(params) == DeviceResult::Ok) {
-    platform::WindowSystem& windows = platform::GetWindowSystem();
-    windows.SetWindowStyle(Window, platform::WindowStyle::Popup);
-    windows.SetWindowPosition(Window, 0, 0, width, height);
-    windows.ShowWindow(Window);
-    PresentParameters = params;
-  } else {
-    DeviceResult again = Device->Reset(PresentParameters);
-    if (again != DeviceResult::Ok)
-      ThrowResetFailed("TavregGraphics::ResetRenderer - dev->Reset() ==FAILED== ", again);
+  if (ResetOrFallBack(params, "TavregGraphics::ResetRenderer - dev->Reset() ==FAILED== ")) {
+    PlaceWindow(platform::WindowStyle::Popup, 0, 0, width, height);
   }
   SetDefaultRenderStates();
   SetupProjection();

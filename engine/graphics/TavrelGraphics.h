@@ -71,8 +71,16 @@ class TavrelGraphics {
   TavrelGameResources* Settings = nullptr;  // not owned
 
  private:
-  platform::PresentParameters WindowedParameters(platform::Format display_format,
-                                                 platform::Format depth) const;
-  platform::PresentParameters FullScreenParameters(int32_t width, int32_t height, int32_t refresh,
-                                                   platform::Format depth) const;
+  // FindBestCompatibleDepthFormat; throws TavrelError 5 when no format fits.
+  platform::Format DepthFormatFor(platform::Format display_format);
+  // Creation's parameters (back-buffer count 0), each with its depth format: windowed at the
+  // desktop's format, or full screen in X8R8G8B8 at a size and refresh.
+  platform::PresentParameters WindowedParameters();
+  platform::PresentParameters FullScreenParameters(int32_t width, int32_t height, int32_t refresh);
+  // Resets the device to `params` and keeps them; when that fails, resets it back to the old
+  // PresentParameters, throwing TavrelError 5 with `failure` and the reason if that fails too.
+  // Answers whether `params` took.
+  bool ResetOrFallBack(const platform::PresentParameters& params, const char* failure);
+  // The window's style and place, and the window shown.
+  void PlaceWindow(platform::WindowStyle style, int x, int y, int width, int height);
 };
