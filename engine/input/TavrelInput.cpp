@@ -17,9 +17,7 @@ constexpr int32_t kKeyPeriod = 52;
 constexpr int32_t kKeyRightShift = 54;
 constexpr int32_t kKeySpace = 57;
 
-// The letter keys "A".."Z" in alphabetical order.
-constexpr int32_t kLetterCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                      49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+using platform::kLetterKeyCodes;
 // The digit keys in the order "1".."9", "0".
 constexpr int32_t kDigitCodes[10] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 constexpr char kDigitChars[11] = "1234567890";
@@ -225,7 +223,7 @@ int32_t TavrelInput::GetWheel() const { return FloatToInt(static_cast<float>(Mou
 char TavrelInput::GetTypedChar() const {
   if (IsKeyDown(kKeyLeftShift) || IsKeyDown(kKeyRightShift)) {
     for (int i = 0; i < 26; ++i) {
-      if (IsKeyPressed(kLetterCodes[i])) return static_cast<char>('A' + i);
+      if (IsKeyPressed(kLetterKeyCodes[i])) return static_cast<char>('A' + i);
     }
     if (IsKeyPressed(kKeySemicolon)) return ':';
     if (IsKeyPressed(kKeyMinus)) return '_';
@@ -233,7 +231,7 @@ char TavrelInput::GetTypedChar() const {
   if (IsKeyPressed(kKeySpace)) return ' ';
   if (IsKeyPressed(kKeyMinus)) return '-';
   for (int i = 0; i < 26; ++i) {
-    if (IsKeyPressed(kLetterCodes[i])) return static_cast<char>('a' + i);
+    if (IsKeyPressed(kLetterKeyCodes[i])) return static_cast<char>('a' + i);
   }
   for (int i = 0; i < 10; ++i) {
     if (IsKeyPressed(kDigitCodes[i])) return kDigitChars[i];
@@ -247,7 +245,7 @@ void TavrelInput::GetPressedKeyName(char* out, size_t size) const {
   const char* name = nullptr;
   if (IsKeyDown(kKeyLeftShift) || IsKeyDown(kKeyRightShift)) {
     for (int i = 0; i < 26 && !name; ++i) {
-      if (IsKeyPressed(kLetterCodes[i])) {
+      if (IsKeyPressed(kLetterKeyCodes[i])) {
         one[0] = static_cast<char>('A' + i);
         name = one;
       }
@@ -259,7 +257,7 @@ void TavrelInput::GetPressedKeyName(char* out, size_t size) const {
     else if (IsKeyPressed(kKeyReturn)) name = "RETURN";
     else if (IsKeyPressed(kKeyEscape)) name = "ESCAPE";
     for (int i = 0; i < 26 && !name; ++i) {
-      if (IsKeyPressed(kLetterCodes[i])) {
+      if (IsKeyPressed(kLetterKeyCodes[i])) {
         one[0] = static_cast<char>('a' + i);
         name = one;
       }
@@ -280,7 +278,7 @@ void TavrelInput::GetPressedKeyName(char* out, size_t size) const {
 
 int32_t TavrelInput::KeyCodeFromName(const char* name) {
   if (!name) return -1;
-  if (name[0] >= 'A' && name[0] <= 'Z' && name[1] == '\0') return kLetterCodes[name[0] - 'A'];
+  if (name[0] >= 'A' && name[0] <= 'Z' && name[1] == '\0') return kLetterKeyCodes[name[0] - 'A'];
   for (int i = 0; i < 10; ++i) {
     if (name[0] == kDigitChars[i] && name[1] == '\0') return kDigitCodes[i];
   }

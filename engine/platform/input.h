@@ -25,6 +25,9 @@ namespace platform {
 // 156 keypad enter, 157 right control, 183 print screen (SysRq), 184 right alt, 199 home,
 // 200 up, 203 left, 205 right, 208 down, 210 insert, 211 delete.
 constexpr int kKeyCodeCount = 256;
+// The letter keys "A".."Z", in alphabetical order.
+inline constexpr uint8_t kLetterKeyCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                                49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 // Mouse buttons: 0 left, 1 right, 2 middle, 3 and 4 the side buttons, 5..7 further buttons.
 constexpr int kMouseButtonCount = 8;
 // One notch of the mouse wheel.

@@ -20,9 +20,7 @@ using KeyTable = std::array<uint8_t, SDL_NUM_SCANCODES>;
 
 KeyTable BuildKeyTable() {
   KeyTable t{};
-  const uint8_t letters[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                               49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-  for (int i = 0; i < 26; ++i) t[SDL_SCANCODE_A + i] = letters[i];
+  for (int i = 0; i < 26; ++i) t[SDL_SCANCODE_A + i] = kLetterKeyCodes[i];
   for (int i = 0; i < 9; ++i) t[SDL_SCANCODE_1 + i] = static_cast<uint8_t>(2 + i);
   t[SDL_SCANCODE_0] = 11;
   for (int i = 0; i < 10; ++i) t[SDL_SCANCODE_F1 + i] = static_cast<uint8_t>(59 + i);
