@@ -38,6 +38,27 @@ void Age(uint8_t& state) {
 
 uint8_t StateOf(bool down) { return down ? TavrelInput::KeyPressed : TavrelInput::KeyReleased; }
 
+// One poll of a keyboard or mouse: its key or button states aged, then its waiting events read
+// into `events` (`*count` of them). An overflow leaves every state up before the events apply;
+// a device that was lost is acquired again and hands over nothing. False ends the poll: the
+// device cannot be read or acquired.
+template <size_t N>
+bool ReadEvents(platform::EventDevice& device, uint8_t (&states)[N], platform::InputEvent* events, int* count) {
+  for (auto& state : states) Age(state);
+  *count = 0;
+  switch (device.Read(events, TavrelInput::kBufferSize, count)) {
+    case platform::ReadResult::Ok: return true;
+    case platform::ReadResult::Overflow:
+      for (auto& state : states) state = TavrelInput::KeyUp;
+      return true;
+    case platform::ReadResult::NotAcquired:
+      *count = 0;
+      return device.Acquire();
+    case platform::ReadResult::Failed: return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 TavrelInput::TavrelInput() { ClearState(); }
@@ -92,18 +113,7 @@ void TavrelInput::Poll() {
   int count = 0;
 
   if (Keyboard) {
-    for (auto& k : Keys) Age(k);
-    switch (Keyboard->Read(events, kBufferSize, &count)) {
-      case platform::ReadResult::Ok: break;
-      case platform::ReadResult::Overflow:
-        for (auto& k : Keys) k = KeyUp;
-        break;
-      case platform::ReadResult::NotAcquired:
-        if (!Keyboard->Acquire()) return;
-        count = 0;
-        break;
-      case platform::ReadResult::Failed: return;
-    }
+    if (!ReadEvents(*Keyboard, Keys, events, &count)) return;
     for (int i = 0; i < count; ++i) {
       const platform::InputEvent& e = events[i];
       if (e.type == platform::InputEventType::Key && e.code >= 0 && e.code < kKeyCount) {
@@ -113,20 +123,8 @@ void TavrelInput::Poll() {
   }
 
   if (Mouse) {
-    for (auto& b : MouseButtons) Age(b);
     MouseDX = MouseDY = MouseWheel = 0;
-    count = 0;
-    switch (Mouse->Read(events, kBufferSize, &count)) {
-      case platform::ReadResult::Ok: break;
-      case platform::ReadResult::Overflow:
-        for (auto& b : MouseButtons) b = KeyUp;
-        break;
-      case platform::ReadResult::NotAcquired:
-        if (!Mouse->Acquire()) return;
-        count = 0;
-        break;
-      case platform::ReadResult::Failed: return;
-    }
+    if (!ReadEvents(*Mouse, MouseButtons, events, &count)) return;
     for (int i = 0; i < count; ++i) {
       const platform::InputEvent& e = events[i];
       switch (e.type) {
