@@ -68,9 +68,7 @@ void TavrelSound::Reset() {
 void TavrelSound::Release() {
   if (Device) {
     if (ALSource != platform::StreamId::None) {
-      Device->StopStream(ALSource);
-      while (Device->UnqueueStreamBuffer(ALSource) != platform::BufferId::None) {
-      }
+      TakeBackStream();
       Device->DeleteStream(ALSource);
     }
     for (auto b : ALBuffers) {
@@ -162,9 +160,7 @@ int32_t TavrelSound::Play(int32_t volume, int32_t frequency) {
   if (Stream) {
     if (!HasData()) return 1;
     // Take back whatever is still queued (a stream played again) before refilling.
-    Device->StopStream(ALSource);
-    while (Device->UnqueueStreamBuffer(ALSource) != platform::BufferId::None) {
-    }
+    TakeBackStream();
     Decoder->Rewind();
     for (auto b : ALBuffers) {
       if (FillBuffer(b)) Device->QueueStreamBuffer(ALSource, b);
@@ -191,6 +187,12 @@ void TavrelSound::Stop() {
     return;
   }
   for (auto v : Buffers) Device->StopVoice(v);
+}
+
+void TavrelSound::TakeBackStream() {
+  Device->StopStream(ALSource);
+  while (Device->UnqueueStreamBuffer(ALSource) != platform::BufferId::None) {
+  }
 }
 
 int32_t TavrelSound::FillBuffer(platform::BufferId buffer) {

@@ -65,6 +65,8 @@ class TavrelSound {
  private:
   bool LoadStream(platform::SoundDevice* device);
   bool LoadBuffered(platform::SoundDevice* device);
+  // Stops the stream and takes back every buffer queued on it.
+  void TakeBackStream();
   // Decodes up to 16 KB into the buffer; 0 when nothing was left to read.
   int32_t FillBuffer(platform::BufferId buffer);
 };
