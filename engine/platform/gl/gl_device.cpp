@@ -349,7 +349,6 @@ GlDevice::~GlDevice() {
     FreeBuffers();
     glDeleteSamplers(kMaxStages, samplers_);
     if (white_) glDeleteTextures(1, &white_);
-    if (present_fbo_) glDeleteFramebuffers(1, &present_fbo_);
     for (auto& p : context_->programs) {
       if (p.second.program) glDeleteProgram(p.second.program);
     }
@@ -380,7 +379,6 @@ bool GlDevice::Init() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   glBindTexture(GL_TEXTURE_2D, 0);
-  glGenFramebuffers(1, &present_fbo_);
   if (!BuildBuffers()) return false;
   StartPresenting();
   return glGetError() == GL_NO_ERROR;

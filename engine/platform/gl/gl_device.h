@@ -70,8 +70,6 @@ class GlSurface final : public Surface {
   int Release() override;
   int References() const override;
   SurfaceDesc GetDesc() const override;
-  GlTexture* texture() const { return texture_; }
-  uint32_t level() const { return level_; }
   // The framebuffer that draws into this surface, with the depth buffer `depth` attached.
   GLuint Framebuffer(GLuint depth, bool depth_has_stencil, uint32_t depth_width, uint32_t depth_height,
                      uint64_t depth_generation);
@@ -98,9 +96,6 @@ class GlTexture final : public Texture {
 
   GLuint name() const { return name_; }
   const ContextPtr& context() const { return context_; }
-  uint32_t usage() const { return usage_; }
-  Format format() const { return format_; }
-  Pool pool() const { return pool_; }
 
  private:
   void Upload(uint32_t level);
@@ -253,13 +248,11 @@ class GlDevice final : public GraphicsDevice {
   uint64_t depth_generation_ = 1;
   GLuint samplers_[kMaxStages] = {};
   GLuint white_ = 0;  // 1 x 1 opaque white, for stages without a texture
-  GLuint present_fbo_ = 0;
 
   // What was last applied to GL.
   DeviceState applied_;
   bool all_dirty_ = true;
   bool target_dirty_ = true;
-  bool last_pretransformed_ = false;
   GLuint bound_units_[kMaxStages] = {};
   uint32_t applied_samplers_[kMaxStages][static_cast<int>(SamplerState::Count)] = {};
   std::vector<float> scratch_;
