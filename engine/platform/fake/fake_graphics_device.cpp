@@ -109,7 +109,6 @@ bool FakeTexture::LockRect(uint32_t level, LockedRect* out, uint32_t) {
   levels_[level].locked = true;
   out->pitch = static_cast<int32_t>(levels_[level].width * std::max(BytesPerPixel(format_), 1));
   out->bits = levels_[level].bytes.data();
-  ++locks;
   return true;
 }
 
@@ -239,7 +238,7 @@ void FakeGraphicsDevice::Clear(uint32_t flags, uint32_t color, float z, uint32_t
 
 Texture* FakeGraphicsDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                                            Format format, Pool pool) {
-  if (fail_textures || width == 0 || height == 0 || BytesPerPixel(format) == 0) return nullptr;
+  if (width == 0 || height == 0 || BytesPerPixel(format) == 0) return nullptr;
   if (width > caps.max_texture_width || height > caps.max_texture_height) return nullptr;
   return new FakeTexture(width, height, levels, usage, format, pool);
 }
@@ -394,7 +393,6 @@ std::vector<DisplayMode> FakeGraphicsSystem::EnumAdapterModes(uint32_t adapter, 
 }
 
 bool FakeGraphicsSystem::CheckDepthFormat(uint32_t adapter, Format, Format depth_format) {
-  depth_checks.push_back(depth_format);
   if (adapter >= adapters.size()) return false;
   const auto& f = adapters[adapter].depth_formats;
   return std::find(f.begin(), f.end(), depth_format) != f.end();

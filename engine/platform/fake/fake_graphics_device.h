@@ -31,7 +31,6 @@ class FakeTexture final : public Texture {
 
   // The bytes of a level (rows top first, tightly packed); null for a missing level.
   std::vector<uint8_t>* Level(uint32_t level);
-  int locks = 0;  // successful LockRect calls
 
  private:
   struct LevelData {
@@ -76,7 +75,6 @@ class FakeGraphicsDevice final : public GraphicsDevice {
   PresentParameters GetPresentParameters() const override { return params_; }
   DeviceResult TestCooperativeLevel() override;
   DeviceResult Reset(const PresentParameters& params) override;
-  void EvictManagedResources() override { ++evictions; }
   void BeginScene() override { ++begin_scenes; }
   void EndScene() override { ++end_scenes; }
   DeviceResult Present() override;
@@ -113,8 +111,7 @@ class FakeGraphicsDevice final : public GraphicsDevice {
   // Results the next TestCooperativeLevel calls answer before the loss state is asked.
   std::deque<DeviceResult> cooperative_results;
   DeviceCaps caps;
-  // Fail texture, buffer or shader creation.
-  bool fail_textures = false;
+  // Vertex and index buffer creation fails.
   bool fail_buffers = false;
 
   // --- records ---
@@ -145,7 +142,7 @@ class FakeGraphicsDevice final : public GraphicsDevice {
   std::vector<ClearCall> clears;
   std::vector<PresentParameters> resets;  // every Reset call, also failed ones
   int presents = 0;                       // every Present call
-  int begin_scenes = 0, end_scenes = 0, evictions = 0;
+  int begin_scenes = 0, end_scenes = 0;
 
  private:
   void RecordDraw(Draw draw, const uint8_t* data, size_t bytes);
@@ -188,7 +185,6 @@ class FakeGraphicsSystem final : public GraphicsSystem {
   // Records.
   std::vector<VertexProcessing> create_calls;
   std::vector<PresentParameters> created_with;
-  std::vector<Format> depth_checks;
   FakeGraphicsDevice* last_device = nullptr;  // the newest device made (owned by the caller)
 };
 
