@@ -14,6 +14,7 @@
 #include "graphics/TavrelGraphics.h"
 #include "math/Convert.h"
 #include "mesh/TavrelMesh.h"
+#include "mesh/TavrelMeshShaders.h"
 #include "platform/files.h"
 #include "platform/graphics_device.h"
 #include "platform/images.h"
@@ -156,8 +157,9 @@ void ZRGameResources::InitDev(platform::GraphicsDevice* device) {
 
   SetLoadText("InitDev -> Shaders");
   ShowLoadProgress(0.9f);
-  // The mesh shaders, the halo shaders, the lightning's shared resources and the shockwave
-  // shaders are made here, in that order, as their classes join the game.
+  LoadMeshShaders(device);
+  // The halo shaders, the lightning's shared resources and the shockwave shaders follow here,
+  // in that order, as their classes join the game.
 
   SetLoadText("InitDev -> Display");
   ShowLoadProgress(0.91f);
@@ -210,7 +212,8 @@ void ZRGameResources::InitDev(platform::GraphicsDevice* device) {
 }
 
 void ZRGameResources::ReleaseDev() {
-  // The mesh, halo, lightning and shockwave shader resources go first, as their classes join.
+  ReleaseMeshShaders();
+  // The halo, lightning and shockwave shader resources go next, as their classes join.
   if (Shader20) HDR.ReleaseDev();
   LoadDisplay.ReleaseDev();
   for (TavrelMesh* m = Meshes; m; m = m->Next) m->ReleaseDev();

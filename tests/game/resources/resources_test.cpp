@@ -12,6 +12,7 @@
 #include "framework/TavrelGlobals.h"
 #include "graphics/TavrelGraphics.h"
 #include "mesh/TavrelMesh.h"
+#include "mesh/TavrelMeshShaders.h"
 #include "platform/fake/fake_graphics_device.h"
 #include "platform/fake/fake_window.h"
 #include "platform/images.h"
@@ -194,13 +195,19 @@ class DeviceHooksTest : public ::testing::Test {
     ASSERT_EQ(system.CreateDevice(0, platform::VertexProcessing::Hardware, p, &device), platform::DeviceResult::Ok);
     r.Meshes = new TavrelMesh;
     r.Meshes->Next = new TavrelMesh;
+    SetGameResources(&r);  // as start-up publishes it: the mesh shaders ask it for Shader20
   }
   void TearDown() override {
     r.FreeAll();
+    ResetEngineGlobals();
     delete device;
   }
   void WriteImages(std::initializer_list<const char*> names) {
     for (const char* name : names) dir.Write(std::string("Textures/Doomball/") + name, "x");
+  }
+  // The lit mesh's shader pair (the fake device compiles any text).
+  void WriteLitMeshShaders() {
+    for (const char* name : {"MayaMesh.vsh", "MayaMesh.psh"}) dir.Write(std::string("Shader Code/Mesh/") + name, "x");
   }
   zrtest::TempFolder dir;
   platform::FakeGraphicsSystem system;
@@ -215,8 +222,12 @@ TEST_F(DeviceHooksTest, InitDevGivesTheDeviceOutAndClosesTheLoadingScreen) {
   red.height = 2;
   red.pixels.assign(6, 0xFFFF0000u);
   ASSERT_TRUE(platform::SaveBmpFile("Textures\\Doomball\\a.bmp", red));
+  WriteLitMeshShaders();
   r.InitDev(device);
   EXPECT_EQ(r.Device, device);
+  EXPECT_NE(GetMeshVertexShader(0), nullptr);
+  EXPECT_NE(GetMeshPixelShader(0), nullptr);
+  EXPECT_EQ(GetMeshVertexShader(3), nullptr);  // its vertex shader file is missing
   for (TavrelMesh* m = r.Meshes; m; m = m->Next) EXPECT_EQ(m->Device, device);
   EXPECT_EQ(r.HDR.Device, device);
   EXPECT_EQ(r.SkyBox.Device, device);
@@ -235,15 +246,18 @@ TEST_F(DeviceHooksTest, InitDevGivesTheDeviceOutAndClosesTheLoadingScreen) {
 
   r.ReleaseDev();
   EXPECT_EQ(r.Device, nullptr);
+  EXPECT_EQ(GetMeshVertexShader(0), nullptr);
   for (TavrelMesh* m = r.Meshes; m; m = m->Next) EXPECT_EQ(m->Device, nullptr);
   EXPECT_EQ(r.DoomballImageCount, 0);
   EXPECT_EQ(r.DoomballImages, nullptr);
 }
 
-TEST_F(DeviceHooksTest, WithoutShaderModel2TheGlowChainGetsNoDevice) {
+TEST_F(DeviceHooksTest, WithoutShaderModel2NeitherTheGlowChainNorTheMeshShadersAreMade) {
   r.Shader20 = 0;
+  WriteLitMeshShaders();
   r.InitDev(device);
   EXPECT_EQ(r.HDR.Device, nullptr);
+  EXPECT_EQ(GetMeshVertexShader(0), nullptr);  // meshes draw fixed-function
   EXPECT_EQ(r.ParticleManager.Device, device);
 }
 
