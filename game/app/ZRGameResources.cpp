@@ -153,7 +153,7 @@ void ZRGameResources::InitDev(platform::GraphicsDevice* device) {
     ShowLoadProgress(0.6f + static_cast<float>(n) / static_cast<float>(count) * 0.3f);
   }
 
-  for (ZRPendingDevObj& buffer : VertexBuffers) buffer.InitDev(device);
+  for (TavrelVertexBuffer& buffer : VertexBuffers) buffer.InitDev(device);
 
   SetLoadText("InitDev -> Shaders");
   ShowLoadProgress(0.9f);
@@ -217,7 +217,7 @@ void ZRGameResources::ReleaseDev() {
   if (Shader20) HDR.ReleaseDev();
   LoadDisplay.ReleaseDev();
   for (TavrelMesh* m = Meshes; m; m = m->Next) m->ReleaseDev();
-  for (ZRPendingDevObj& buffer : VertexBuffers) buffer.ReleaseDev();
+  for (TavrelVertexBuffer& buffer : VertexBuffers) buffer.ReleaseDev();
   FrontEndDisplay.ReleaseDev();
   EditorDisplay.ReleaseDev();
   Font.ReleaseDev();

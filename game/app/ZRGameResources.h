@@ -8,6 +8,7 @@
 #include "app/ZRSoundEntry.h"
 #include "framework/TavrelDevObj.h"
 #include "framework/TavrelGameResources.h"
+#include "render/TavrelVertexBuffer.h"
 
 class TavrelMesh;
 class TavrelTexture;
@@ -162,7 +163,7 @@ class ZRGameResources : public TavrelGameResources {
   ZRObjectTemplate* ObjectTemplates = nullptr;  // owned array
   ZRWallDef* WallDefs = nullptr;                // owned array; freed with its class
   ZRPendingDevObj Font;                            // TavrelFont
-  ZRPendingDevObj VertexBuffers[kVertexBufferCount];  // TavrelVertexBuffer
+  TavrelVertexBuffer VertexBuffers[kVertexBufferCount];
   ZRPendingDevObj FrontEndDisplay;   // TavrelDisplay ("StartDisplay.tvd")
   ZRPendingDevObj EditorDisplay;     // TavrelDisplay ("EditorDisplay.tvd")
   ZRPendingDevObj ParticleManager;   // ZRParticleManager

@@ -223,8 +223,11 @@ TEST_F(DeviceHooksTest, InitDevGivesTheDeviceOutAndClosesTheLoadingScreen) {
   red.pixels.assign(6, 0xFFFF0000u);
   ASSERT_TRUE(platform::SaveBmpFile("Textures\\Doomball\\a.bmp", red));
   WriteLitMeshShaders();
+  r.VertexBuffers[0].Setup(platform::fvf::kPosition, platform::usage::kWriteOnly, 6, 12);
   r.InitDev(device);
   EXPECT_EQ(r.Device, device);
+  EXPECT_NE(r.VertexBuffers[0].Buffer, nullptr);
+  EXPECT_EQ(r.VertexBuffers[1].Buffer, nullptr);  // not set up: nothing to make
   EXPECT_NE(GetMeshVertexShader(0), nullptr);
   EXPECT_NE(GetMeshPixelShader(0), nullptr);
   EXPECT_EQ(GetMeshVertexShader(3), nullptr);  // its vertex shader file is missing
@@ -247,6 +250,7 @@ TEST_F(DeviceHooksTest, InitDevGivesTheDeviceOutAndClosesTheLoadingScreen) {
   r.ReleaseDev();
   EXPECT_EQ(r.Device, nullptr);
   EXPECT_EQ(GetMeshVertexShader(0), nullptr);
+  EXPECT_EQ(r.VertexBuffers[0].Buffer, nullptr);
   for (TavrelMesh* m = r.Meshes; m; m = m->Next) EXPECT_EQ(m->Device, nullptr);
   EXPECT_EQ(r.DoomballImageCount, 0);
   EXPECT_EQ(r.DoomballImages, nullptr);
