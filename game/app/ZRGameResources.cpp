@@ -21,6 +21,7 @@
 #include "platform/random.h"
 #include "platform/window.h"
 #include "room/ZRObjectTemplate.h"
+#include "room/ZRWallDef.h"
 #include "sound/TavrelSoundController.h"
 #include "ui/TavrelCursorState.h"
 
@@ -305,8 +306,10 @@ void ZRGameResources::FreeAll() {
   delete[] ObjectTemplates;
   ObjectTemplates = nullptr;
   ObjectTemplateCount = 0;
-  // The wall-definition table is freed with its class (each definition owns its collision
-  // arrays).
+  if (WallDefs && GetWallDef(0) == WallDefs) SetWallDefTable(nullptr, 0);
+  delete[] WallDefs;  // each definition takes its collision shapes along
+  WallDefs = nullptr;
+  WallDefCount = 0;
   delete[] Songs;
   Songs = nullptr;
   SongCount = 0;

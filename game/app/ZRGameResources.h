@@ -161,7 +161,7 @@ class ZRGameResources : public TavrelGameResources {
   int32_t ObjectTemplateCount = 0;
   int32_t WallDefCount = 0;
   ZRObjectTemplate* ObjectTemplates = nullptr;  // owned array
-  ZRWallDef* WallDefs = nullptr;                // owned array; freed with its class
+  ZRWallDef* WallDefs = nullptr;                // owned array
   ZRPendingDevObj Font;                            // TavrelFont
   TavrelVertexBuffer VertexBuffers[kVertexBufferCount];
   ZRPendingDevObj FrontEndDisplay;   // TavrelDisplay ("StartDisplay.tvd")

@@ -19,6 +19,7 @@
 #include "support/TempFolder.h"
 #include "platform/random.h"
 #include "room/ZRObjectTemplate.h"
+#include "room/ZRWallDef.h"
 #include "ui/TavrelCursorState.h"
 
 namespace {
@@ -159,6 +160,10 @@ TEST(ZRGameResources, FreeAllFreesTheLoadedDataAndClearsItsGlobals) {
   r.ObjectTemplates = new ZRObjectTemplate[3];
   r.ObjectTemplateCount = 3;
   SetObjectTemplates(r.ObjectTemplates, 3);
+  r.WallDefs = new ZRWallDef[2];
+  r.WallDefs[1].SetShapes({ZRWallCollisionLine{}}, {});
+  r.WallDefCount = 2;
+  SetWallDefTable(r.WallDefs, 2);
   r.TemplateSounds = new ZRSoundEntry*[ZRGameResources::kSoundKeyCount];
   for (int k = 0; k < ZRGameResources::kSoundKeyCount; ++k) r.TemplateSounds[k] = new ZRSoundEntry[3];
   r.Meshes = new TavrelMesh;
@@ -175,6 +180,9 @@ TEST(ZRGameResources, FreeAllFreesTheLoadedDataAndClearsItsGlobals) {
   EXPECT_EQ(r.ObjectTemplates, nullptr);
   EXPECT_EQ(GetObjectTemplates(), nullptr);
   EXPECT_EQ(GetObjectTemplateCount(), 0);
+  EXPECT_EQ(r.WallDefs, nullptr);
+  EXPECT_EQ(r.WallDefCount, 0);
+  EXPECT_EQ(GetWallDefCount(), 0);
   EXPECT_EQ(r.TemplateSounds, nullptr);
   EXPECT_EQ(r.Sounds, nullptr);
   EXPECT_EQ(r.SoundCount, 0);
