@@ -34,7 +34,6 @@ TavrelMayaPart& TavrelMayaPart::operator=(TavrelMayaPart&& other) noexcept {
   ReleaseVertexBuffer();
   std::memcpy(Name, other.Name, sizeof Name);
   for (int i = 0; i < kChannelCount; ++i) Channels[i] = std::move(other.Channels[i]);
-  VertexCount = other.VertexCount;
   TriangleCount = other.TriangleCount;
   Vertices = std::move(other.Vertices);
   VertexBuffer = std::exchange(other.VertexBuffer, nullptr);

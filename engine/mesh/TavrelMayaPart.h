@@ -72,13 +72,14 @@ struct TavrelMayaPart {
 
   char Name[100] = {};
   TavrelMayaChannel Channels[kChannelCount];
-  int32_t VertexCount = 0;    // Vertices.size(): three per triangle
   int32_t TriangleCount = 0;  // as the file says; the drawing uses only whole triangles it has
   std::vector<TavrelMayaVertex> Vertices;
   // The vertices on the device (one reference held); null without a device.
   platform::VertexBuffer* VertexBuffer = nullptr;
   int32_t Glows = 0;  // 1: drawn in the glow pass; set by InitDev
 
+  // Three per triangle.
+  int32_t VertexCount() const { return static_cast<int32_t>(Vertices.size()); }
   // The triangles that can be drawn: TriangleCount, but never more than the vertices hold.
   int32_t UsableTriangles() const;
   // Gives the vertex buffer back.

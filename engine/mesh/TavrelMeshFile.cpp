@@ -68,7 +68,6 @@ void ReadPart(TavrelBinaryReader& r, int32_t version, TavrelMayaPart* part) {
   size_t vertex_bytes = HasTexCoords(version) ? 32 : 24;
   r.CheckCount(vertex_count, vertex_bytes, kMaxCount, "Bad vertex count");
   part->Vertices.resize(static_cast<size_t>(vertex_count));
-  part->VertexCount = vertex_count;
   // The vertices come in one read (the count is backed by the bytes left), then each float
   // is taken from its four little-endian bytes.
   std::vector<uint8_t> bytes(static_cast<size_t>(vertex_count) * vertex_bytes);

@@ -28,7 +28,6 @@ inline TavrelMayaPart MakePart(const char* name, std::initializer_list<Tri> tris
       part.Vertices.push_back(v);
     }
   }
-  part.VertexCount = static_cast<int32_t>(part.Vertices.size());
   part.TriangleCount = static_cast<int32_t>(tris.size());
   return part;
 }

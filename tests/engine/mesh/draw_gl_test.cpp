@@ -58,8 +58,7 @@ class MeshGlTest : public ::testing::Test {
         }
       }
     }
-    part.VertexCount = static_cast<int32_t>(part.Vertices.size());
-    part.TriangleCount = part.VertexCount / 3;
+    part.TriangleCount = part.VertexCount() / 3;
     SetConstant(&part.Channels[kColorChannel], 1, 1, 1, 1);
     SetConstant(&part.Channels[kTransparencyChannel], 0, 0, 0, 0);
     SetConstant(&part.Channels[kIncandescenceChannel], 0, glowing ? 1.0f : 0.0f, 0, 1);

@@ -97,7 +97,7 @@ void ExpectSameTree(const TavrelMayaNode& a, const TavrelMayaNode& b, bool tex_c
       EXPECT_STREQ(x.Name, y.Name);
       EXPECT_EQ(x.TriangleCount, y.TriangleCount);
       ASSERT_EQ(x.Vertices.size(), y.Vertices.size());
-      EXPECT_EQ(y.VertexCount, static_cast<int32_t>(y.Vertices.size()));
+      EXPECT_EQ(y.VertexCount(), static_cast<int32_t>(y.Vertices.size()));
       for (size_t v = 0; v < x.Vertices.size(); ++v) {
         EXPECT_EQ(0, std::memcmp(x.Vertices[v].Position, y.Vertices[v].Position, 12));
         EXPECT_EQ(0, std::memcmp(x.Vertices[v].Normal, y.Vertices[v].Normal, 12));
