@@ -14,24 +14,31 @@ namespace {
   throw TavrelError(TavrelError::kFailed, text.c_str());
 }
 
+// The unsigned integer of T's size.
+template <typename T>
+using Bits = std::conditional_t<sizeof(T) == 1, uint8_t, std::conditional_t<sizeof(T) == 2, uint16_t, uint32_t>>;
+
 template <typename T>
 T FromLittle(const uint8_t* b) {
-  uint64_t v = 0;
-  for (size_t i = 0; i < sizeof(T); ++i) v |= static_cast<uint64_t>(b[i]) << (8 * i);
-  T out;
+  // Spelt out per size: a loop over the bytes is not always unrolled, and this runs for every
+  // float of every mesh vertex.
+  Bits<T> u;
   if constexpr (sizeof(T) == 1) {
-    out = static_cast<T>(v);
+    u = b[0];
+  } else if constexpr (sizeof(T) == 2) {
+    u = static_cast<uint16_t>(b[0] | b[1] << 8);
   } else {
-    using U = std::conditional_t<sizeof(T) == 2, uint16_t, uint32_t>;
-    U u = static_cast<U>(v);
-    std::memcpy(&out, &u, sizeof out);
+    u = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
+        static_cast<uint32_t>(b[3]) << 24;
   }
+  T out;
+  std::memcpy(&out, &u, sizeof out);
   return out;
 }
 
 template <typename T>
 void ToLittle(T value, uint8_t* b) {
-  using U = std::conditional_t<sizeof(T) == 1, uint8_t, std::conditional_t<sizeof(T) == 2, uint16_t, uint32_t>>;
+  using U = Bits<T>;
   U u;
   std::memcpy(&u, &value, sizeof u);
   for (size_t i = 0; i < sizeof(T); ++i) b[i] = static_cast<uint8_t>(u >> (8 * i));
@@ -96,7 +103,14 @@ float TavrelBinaryReader::ReadFloat() {
 }
 
 void TavrelBinaryReader::ReadFloats(float* out, size_t count) {
-  for (size_t i = 0; i < count; ++i) out[i] = ReadFloat();
+  // The whole run in one read (mesh vertices are long runs), then each float is made from
+  // its own four bytes in place.
+  ReadBytes(out, count * sizeof(float));
+  for (size_t i = 0; i < count; ++i) {
+    uint8_t b[4];
+    std::memcpy(b, out + i, 4);
+    out[i] = FromLittle<float>(b);
+  }
 }
 
 void TavrelBinaryReader::ReadText(char* out, size_t field_size) {

@@ -25,16 +25,6 @@ constexpr size_t kKeyBytes = 4 + 4;
 constexpr size_t kRampKeyBytes = 4 + 4 * 4;
 constexpr size_t kTransformFloats = 16 + 3 + 4 + 3 + 3 + 3 + 4;
 
-float FloatAt(const uint8_t** bytes) {
-  const uint8_t* b = *bytes;
-  uint32_t u = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-               static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
-  *bytes += 4;
-  float f;
-  std::memcpy(&f, &u, sizeof f);
-  return f;
-}
-
 bool HasTexCoords(int32_t version) { return version > kMeshVersion1001; }
 
 void ReadRampKeys(TavrelBinaryReader& r, std::vector<TavrelMayaRampKey>* keys) {
@@ -65,19 +55,18 @@ void ReadChannel(TavrelBinaryReader& r, int32_t version, TavrelMayaChannel* chan
 void ReadPart(TavrelBinaryReader& r, int32_t version, TavrelMayaPart* part) {
   int32_t vertex_count = r.ReadInt32();
   part->TriangleCount = r.ReadInt32();
-  size_t vertex_bytes = HasTexCoords(version) ? 32 : 24;
-  r.CheckCount(vertex_count, vertex_bytes, kMaxCount, "Bad vertex count");
+  size_t vertex_floats = HasTexCoords(version) ? 8 : 6;
+  r.CheckCount(vertex_count, vertex_floats * 4, kMaxCount, "Bad vertex count");
   part->Vertices.resize(static_cast<size_t>(vertex_count));
-  // The vertices come in one read (the count is backed by the bytes left), then each float
-  // is taken from its four little-endian bytes.
-  std::vector<uint8_t> bytes(static_cast<size_t>(vertex_count) * vertex_bytes);
-  r.ReadBytes(bytes.data(), bytes.size());
-  const uint8_t* b = bytes.data();
+  // All the vertices in one run (the count is backed by the bytes left), then shared out.
+  std::vector<float> floats(static_cast<size_t>(vertex_count) * vertex_floats);
+  r.ReadFloats(floats.data(), floats.size());
+  const float* f = floats.data();
   for (TavrelMayaVertex& v : part->Vertices) {
-    for (float& f : v.Position) f = FloatAt(&b);
-    for (float& f : v.Normal) f = FloatAt(&b);
-    if (HasTexCoords(version))
-      for (float& f : v.TexCoord) f = FloatAt(&b);
+    std::copy(f, f + 3, v.Position);
+    std::copy(f + 3, f + 6, v.Normal);
+    if (HasTexCoords(version)) std::copy(f + 6, f + 8, v.TexCoord);
+    f += vertex_floats;
   }
   r.ReadText(part->Name);
   for (TavrelMayaChannel& channel : part->Channels) ReadChannel(r, version, &channel);
