@@ -173,12 +173,12 @@ void TavrelTransform::ClampSpeed(float maximum) {
 }
 
 void TavrelTransform::Lerp(const TavrelTransform& first, const TavrelTransform& second, float t) {
-  Position = first.Position + (second.Position - first.Position) * t;
-  Look = first.Look + (second.Look - first.Look) * t;
-  Up = first.Up + (second.Up - first.Up) * t;
-  Right = first.Right + (second.Right - first.Right) * t;
+  Position = ::Lerp(first.Position, second.Position, t);
+  Look = ::Lerp(first.Look, second.Look, t);
+  Up = ::Lerp(first.Up, second.Up, t);
+  Right = ::Lerp(first.Right, second.Right, t);
   Pitch = first.Pitch + (second.Pitch - first.Pitch) * t;
-  Velocity = first.Velocity + (second.Velocity - first.Velocity) * t;
+  Velocity = ::Lerp(first.Velocity, second.Velocity, t);
 }
 
 void TavrelTransform::SetUp(const Vec3& up) {
