@@ -17,7 +17,7 @@ struct Tri {
   float a[3], b[3], c[3];
 };
 
-inline TavrelMayaPart MakePart(const char* name, std::initializer_list<Tri> tris) {
+inline TavrelMayaPart MakePart(const char* name, const std::vector<Tri>& tris) {
   TavrelMayaPart part;
   std::snprintf(part.Name, sizeof part.Name, "%s", name);
   for (const Tri& t : tris) {

@@ -44,21 +44,14 @@ class MeshGlTest : public ::testing::Test {
   // worked out at the vertices.
   void UseWall(bool glowing) {
     TavrelMayaNode root = MakeNode("Wall");
-    TavrelMayaPart part = MakePart("P", {});
+    std::vector<Tri> tris;
     for (float y = -10; y < 10; y += 2) {
       for (float x = -14; x < 14; x += 2) {
-        for (const Tri& t : {Tri{{x, y, 20}, {x, y + 2, 20}, {x + 2, y + 2, 20}},
-                             Tri{{x, y, 20}, {x + 2, y + 2, 20}, {x + 2, y, 20}}}) {
-          for (const float* p : {t.a, t.b, t.c}) {
-            TavrelMayaVertex v;
-            for (int i = 0; i < 3; ++i) v.Position[i] = p[i];
-            v.Normal[2] = -1.0f;
-            part.Vertices.push_back(v);
-          }
-        }
+        tris.push_back(Tri{{x, y, 20}, {x, y + 2, 20}, {x + 2, y + 2, 20}});
+        tris.push_back(Tri{{x, y, 20}, {x + 2, y + 2, 20}, {x + 2, y, 20}});
       }
     }
-    part.TriangleCount = part.VertexCount() / 3;
+    TavrelMayaPart part = MakePart("P", tris);
     SetConstant(&part.Channels[kColorChannel], 1, 1, 1, 1);
     SetConstant(&part.Channels[kTransparencyChannel], 0, 0, 0, 0);
     SetConstant(&part.Channels[kIncandescenceChannel], 0, glowing ? 1.0f : 0.0f, 0, 1);
