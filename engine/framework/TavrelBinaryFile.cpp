@@ -72,22 +72,10 @@ int32_t TavrelBinaryReader::ReadInt32() {
   return FromLittle<int32_t>(b);
 }
 
-uint32_t TavrelBinaryReader::ReadUInt32() {
-  uint8_t b[4];
-  ReadBytes(b, 4);
-  return FromLittle<uint32_t>(b);
-}
-
 int16_t TavrelBinaryReader::ReadInt16() {
   uint8_t b[2];
   ReadBytes(b, 2);
   return FromLittle<int16_t>(b);
-}
-
-uint16_t TavrelBinaryReader::ReadUInt16() {
-  uint8_t b[2];
-  ReadBytes(b, 2);
-  return FromLittle<uint16_t>(b);
 }
 
 uint8_t TavrelBinaryReader::ReadByte() {
@@ -117,11 +105,6 @@ void TavrelBinaryReader::ReadText(char* out, size_t field_size) {
   if (field_size == 0) return;
   ReadBytes(out, field_size);
   out[field_size - 1] = '\0';
-}
-
-void TavrelBinaryReader::Skip(size_t size) {
-  if (size > BytesLeft()) Fail("Unexpected end of file");
-  if (std::fseek(stream_, static_cast<long>(size), SEEK_CUR) != 0) Fail("Failed to seek in");
 }
 
 bool TavrelBinaryReader::AtEnd() {
@@ -168,19 +151,7 @@ void TavrelBinaryWriter::WriteInt32(int32_t v) {
   WriteBytes(b, 4);
 }
 
-void TavrelBinaryWriter::WriteUInt32(uint32_t v) {
-  uint8_t b[4];
-  ToLittle(v, b);
-  WriteBytes(b, 4);
-}
-
 void TavrelBinaryWriter::WriteInt16(int16_t v) {
-  uint8_t b[2];
-  ToLittle(v, b);
-  WriteBytes(b, 2);
-}
-
-void TavrelBinaryWriter::WriteUInt16(uint16_t v) {
   uint8_t b[2];
   ToLittle(v, b);
   WriteBytes(b, 2);

@@ -22,9 +22,7 @@ class TavrelBinaryReader {
   TavrelBinaryReader& operator=(const TavrelBinaryReader&) = delete;
 
   int32_t ReadInt32();
-  uint32_t ReadUInt32();
   int16_t ReadInt16();
-  uint16_t ReadUInt16();
   uint8_t ReadByte();
   float ReadFloat();
   void ReadFloats(float* out, size_t count);
@@ -36,7 +34,6 @@ class TavrelBinaryReader {
   void ReadText(char (&out)[N]) {
     ReadText(out, N);
   }
-  void Skip(size_t size);
 
   // Whether the next read would find the end of the file (nothing consumed).
   bool AtEnd();
@@ -50,7 +47,6 @@ class TavrelBinaryReader {
   [[noreturn]] void Fail(const char* what) const;
 
   const std::string& Name() const { return name_; }
-  FILE* Stream() const { return stream_; }
 
  private:
   FILE* stream_ = nullptr;
@@ -69,9 +65,7 @@ class TavrelBinaryWriter {
   TavrelBinaryWriter& operator=(const TavrelBinaryWriter&) = delete;
 
   void WriteInt32(int32_t v);
-  void WriteUInt32(uint32_t v);
   void WriteInt16(int16_t v);
-  void WriteUInt16(uint16_t v);
   void WriteByte(uint8_t v);
   void WriteFloat(float v);
   void WriteFloats(const float* v, size_t count);
