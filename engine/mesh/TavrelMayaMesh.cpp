@@ -2,7 +2,6 @@
 #include "mesh/TavrelMayaMesh.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,8 +24,8 @@ namespace {
 // A companion never lists more animations than this; a larger count is taken as damage.
 constexpr int32_t kMaxAnimations = 1024;
 
+// As atoi reads it, with values beyond int32 held at its ends.
 int32_t TextToInt(const char* text) {
-  errno = 0;
   long long v = std::strtoll(text, nullptr, 10);
   return static_cast<int32_t>(std::clamp<long long>(v, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
