@@ -3,13 +3,13 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "mesh/TavrelMayaNode.h"
+#include "support/RecordBytes.h"
 
 namespace meshtest {
 
@@ -76,18 +76,15 @@ inline TavrelMayaTrack MakeTrack(int32_t id, std::initializer_list<std::pair<flo
 struct Bytes {
   std::string data;
   Bytes& I(int32_t v) {
-    for (int i = 0; i < 4; ++i) data.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+    data += zrtest::Le32(v);
     return *this;
   }
   Bytes& F(float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    return I(static_cast<int32_t>(u));
+    data += zrtest::LeFloat(f);
+    return *this;
   }
   Bytes& Text(const char* s, size_t field) {
-    std::string t(s);
-    t.resize(field, '\0');
-    data += t;
+    data += zrtest::Field(s, field);
     return *this;
   }
 };

@@ -5,23 +5,14 @@
 #include <string>
 
 #include "framework/TavrelBinaryFile.h"
-#include "framework/TavrelError.h"
 #include "render/TavrelLight.h"
+#include "support/RecordBytes.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-std::string Le32(uint32_t v) {
-  std::string s(4, '\0');
-  for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
-
-std::string LeF(float f) {
-  uint32_t u;
-  std::memcpy(&u, &f, 4);
-  return Le32(u);
-}
+using zrtest::Le32;
+using zrtest::LeFloat;
 
 TEST(TavrelLight, ConstructorValues) {
   TavrelLight light;
@@ -60,10 +51,10 @@ TEST(TavrelLight, RecordLayoutAndRoundTrip) {
     w.Close();
   }
   std::string expected;
-  for (float f : position) expected += LeF(f);
-  for (float f : color) expected += LeF(f);
-  for (float f : second) expected += LeF(f);
-  expected += LeF(9.0f) + LeF(-2.5f) + Le32(7) + Le32(static_cast<uint32_t>(-3));
+  for (float f : position) expected += LeFloat(f);
+  for (float f : color) expected += LeFloat(f);
+  for (float f : second) expected += LeFloat(f);
+  expected += LeFloat(9.0f) + LeFloat(-2.5f) + Le32(7) + Le32(-3);
   std::string bytes = dir.Read("light.bin");
   ASSERT_EQ(bytes.size(), static_cast<size_t>(TavrelLight::kRecordSize));
   EXPECT_EQ(bytes, expected);
@@ -99,13 +90,7 @@ TEST(TavrelLight, TruncatedRecordIsAnErrorNamingTheFileAndChangesNothing) {
   dir.Write("short.bin", dir.Read("light.bin").substr(0, TavrelLight::kRecordSize - 1));
   TavrelLight light;
   TavrelBinaryReader r("short.bin");
-  try {
-    light.Read(r, 0);
-    FAIL() << "no error";
-  } catch (const TavrelError& e) {
-    EXPECT_EQ(e.Code, 5);
-    EXPECT_NE(std::string(e.GetMessage()).find("short.bin"), std::string::npos);
-  }
+  zrtest::ExpectFileError("short.bin", [&] { light.Read(r, 0); });
   EXPECT_EQ(light.Position[0], 0.0f);
   EXPECT_EQ(light.Intensity, 1.0f);
 }

@@ -9,6 +9,7 @@
 
 #include "framework/TavrelBinaryFile.h"
 #include "framework/TavrelError.h"
+#include "support/RecordBytes.h"
 #include "support/TempFolder.h"
 #include "triggers/TavrelTrigger.h"
 #include "triggers/TavrelTriggerCondition.h"
@@ -17,17 +18,9 @@
 
 namespace {
 
-std::string Le32(int32_t v) {
-  std::string s(4, '\0');
-  for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-  return s;
-}
-
-std::string Field(const char* text, size_t size) {
-  std::string s(size, '\0');
-  std::memcpy(s.data(), text, std::strlen(text));
-  return s;
-}
+using zrtest::ExpectFileError;
+using zrtest::Field;
+using zrtest::Le32;
 
 void WriteFile(const char* name, const std::function<void(TavrelBinaryWriter&)>& body) {
   TavrelBinaryWriter w(name);
@@ -40,17 +33,6 @@ void ReadFile(const char* name, T& record) {
   TavrelBinaryReader r(name);
   record.Read(r, 1025);
   EXPECT_TRUE(r.AtEnd()) << name;
-}
-
-// Expects `body` to throw TavrelError code 5 whose message names `file`.
-void ExpectFileError(const char* file, const std::function<void()>& body) {
-  try {
-    body();
-    ADD_FAILURE() << "no error for " << file;
-  } catch (const TavrelError& e) {
-    EXPECT_EQ(e.Code, 5);
-    EXPECT_NE(std::string(e.GetMessage()).find(file), std::string::npos) << e.GetMessage();
-  }
 }
 
 template <typename T>
