@@ -340,6 +340,18 @@ std::string WrapVertexSource(const std::string& source) {
 
 // --- creation and buffers -----------------------------------------------------------------
 
+bool EnterFullScreen(SDL_Window* window, const PresentParameters& params, bool exact) {
+  SDL_DisplayMode mode{};
+  mode.w = static_cast<int>(params.back_buffer_width);
+  mode.h = static_cast<int>(params.back_buffer_height);
+  mode.refresh_rate = static_cast<int>(params.refresh_rate);
+  SDL_DisplayMode closest{};
+  if (!SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(window), &mode, &closest)) return false;
+  if (exact && (closest.w != mode.w || closest.h != mode.h)) return false;
+  return SDL_SetWindowDisplayMode(window, &closest) == 0 &&
+         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
+}
+
 GlDevice::GlDevice(ContextPtr context, const PresentParameters& params)
     : context_(std::move(context)), params_(params) {}
 
@@ -475,18 +487,8 @@ DeviceResult GlDevice::Reset(const PresentParameters& params) {
   if (!context_->MakeCurrent()) return DeviceResult::InternalError;
   SDL_Window* window = context_->window;
   if (!params.windowed) {
-    if (params.back_buffer_width == 0 || params.back_buffer_height == 0) return DeviceResult::InvalidCall;
-    SDL_DisplayMode mode{};
-    mode.w = static_cast<int>(params.back_buffer_width);
-    mode.h = static_cast<int>(params.back_buffer_height);
-    mode.refresh_rate = static_cast<int>(params.refresh_rate);
-    SDL_DisplayMode closest{};
-    if (!SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(window), &mode, &closest) ||
-        closest.w != mode.w || closest.h != mode.h) {
-      return DeviceResult::InvalidCall;
-    }
-    if (SDL_SetWindowDisplayMode(window, &closest) != 0 ||
-        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
+    if (params.back_buffer_width == 0 || params.back_buffer_height == 0 ||
+        !EnterFullScreen(window, params, true)) {
       return DeviceResult::InvalidCall;
     }
   } else if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) {

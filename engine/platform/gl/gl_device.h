@@ -31,6 +31,10 @@ namespace platform::gl {
 
 class GlShader;
 
+// Puts the window full screen in the display mode nearest the parameters' size and refresh;
+// with `exact`, only when that mode has the size asked for. False when it cannot.
+bool EnterFullScreen(SDL_Window* window, const PresentParameters& params, bool exact);
+
 // One linked pair of shaders with the uniforms it has.
 struct GlProgram {
   GLuint program = 0;

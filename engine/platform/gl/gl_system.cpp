@@ -106,18 +106,7 @@ class GlSystem final : public GraphicsSystem {
     if (adapter != 0 || !window || !(SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL)) {
       return DeviceResult::InvalidCall;
     }
-    if (!params.windowed) {
-      SDL_DisplayMode mode{};
-      mode.w = static_cast<int>(params.back_buffer_width);
-      mode.h = static_cast<int>(params.back_buffer_height);
-      mode.refresh_rate = static_cast<int>(params.refresh_rate);
-      SDL_DisplayMode closest{};
-      if (!SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(window), &mode, &closest) ||
-          SDL_SetWindowDisplayMode(window, &closest) != 0 ||
-          SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
-        return DeviceResult::InvalidCall;
-      }
-    }
+    if (!params.windowed && !EnterFullScreen(window, params, false)) return DeviceResult::InvalidCall;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) return DeviceResult::NotAvailable;
