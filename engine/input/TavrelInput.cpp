@@ -43,7 +43,8 @@ uint8_t StateOf(bool down) { return down ? TavrelInput::KeyPressed : TavrelInput
 // a device that was lost is acquired again and hands over nothing. False ends the poll: the
 // device cannot be read or acquired.
 template <size_t N>
-bool ReadEvents(platform::EventDevice& device, uint8_t (&states)[N], platform::InputEvent* events, int* count) {
+bool ReadEvents(platform::EventDevice& device, uint8_t (&states)[N], platform::InputEvent* events,
+                int* count) {
   for (auto& state : states) Age(state);
   *count = 0;
   switch (device.Read(events, TavrelInput::kBufferSize, count)) {

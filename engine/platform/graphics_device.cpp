@@ -322,7 +322,8 @@ bool Shader::SetVectorArray(const char* name, const Vec4* values, uint32_t count
   if (!values && count) return false;
   std::vector<float> f;
   f.reserve(static_cast<size_t>(count) * 4);
-  for (uint32_t i = 0; i < count; ++i) f.insert(f.end(), {values[i].x, values[i].y, values[i].z, values[i].w});
+  for (uint32_t i = 0; i < count; ++i)
+    f.insert(f.end(), {values[i].x, values[i].y, values[i].z, values[i].w});
   return SetFloatArray(name, f.data(), count * 4);
 }
 
