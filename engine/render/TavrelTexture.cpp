@@ -107,8 +107,7 @@ void TavrelTexture::UseBrightnessAlpha() { BrightnessAlpha = 1; }
 
 void TavrelTexture::Wrap(platform::Texture* texture) {
   ReleaseDev();
-  FreeLists();
-  SetFile("", 0, kTypeImage);
+  SetFile("", 0, kTypeImage);  // frees the old lists
   Frames[0] = texture;
   Wrapped = 1;
 }
