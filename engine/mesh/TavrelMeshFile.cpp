@@ -23,7 +23,6 @@ constexpr size_t kMinPartBytes = 4 + 4 + 100 + 4 * 4;
 constexpr size_t kTrackHeaderBytes = 4 + 4;
 constexpr size_t kKeyBytes = 4 + 4;
 constexpr size_t kRampKeyBytes = 4 + 4 * 4;
-constexpr size_t kTransformFloats = 16 + 3 + 4 + 3 + 3 + 3 + 4;
 
 bool HasTexCoords(int32_t version) { return version > kMeshVersion1001; }
 
@@ -182,8 +181,6 @@ void WriteNode(TavrelBinaryWriter& w, int32_t version, const TavrelMayaNode& nod
 }
 
 }  // namespace
-
-static_assert(kTransformFloats * 4 == 144, "transform record layout");
 
 int32_t ReadMeshFile(const char* path, TavrelMayaNode* root) {
   RestoreWorkingDirectory();
