@@ -5,13 +5,16 @@
 #include <memory>
 
 #include "framework/TavrelBinaryFile.h"
+#include "framework/TavrelRecordList.h"
 #include "triggers/TavrelTriggerCondition.h"
 #include "triggers/TavrelTriggerReaction.h"
 
 namespace {
 
-constexpr int32_t kMoreMarker = 0;
-constexpr int32_t kEndMarker = 1;
+using tavrel_records::kEndMarker;
+using tavrel_records::kMoreMarker;
+using tavrel_records::NextElement;
+using tavrel_records::PendingList;
 
 template <typename T>
 void DeleteList(T*& head) {
@@ -34,18 +37,6 @@ T* LastOf(T* head) {
   while (head != nullptr && head->Next != nullptr) head = head->Next;
   return head;
 }
-
-// Holds a list being read; deletes it unless it is handed over.
-template <typename T>
-struct PendingList {
-  T* head = nullptr;
-  ~PendingList() { DeleteList(head); }
-  T* Release() {
-    T* h = head;
-    head = nullptr;
-    return h;
-  }
-};
 
 TavrelTriggerCondition* NewBaseCondition() { return new TavrelTriggerCondition; }
 TavrelTriggerReaction* NewBaseReaction() { return new TavrelTriggerReaction; }
@@ -102,35 +93,21 @@ void TavrelTrigger::ReadRecord(TavrelBinaryReader& file, int32_t version, Condit
 
   // Conditions: each read one goes in front of the ones before it.
   PendingList<TavrelTriggerCondition> conditions;
-  TavrelTriggerCondition* conditions_tail = nullptr;  // the first one read
-  while (file.ReadInt32() == kMoreMarker) {
+  while (NextElement(file)) {
     std::unique_ptr<TavrelTriggerCondition> c(new_condition());
-    c->Next = nullptr;
     c->Read(file, version);
-    c->Next = conditions.head;
-    conditions.head = c.release();
-    if (conditions_tail == nullptr) conditions_tail = conditions.head;
+    conditions.Push(c.release());
   }
 
   // Reactions: each read one goes behind the ones before it.
   PendingList<TavrelTriggerReaction> reactions;
-  TavrelTriggerReaction* reactions_tail = nullptr;
-  while (file.ReadInt32() == kMoreMarker) {
+  while (NextElement(file)) {
     std::unique_ptr<TavrelTriggerReaction> r(new_reaction());
-    r->Next = nullptr;
     r->Read(file, version);
-    if (reactions_tail != nullptr) {
-      reactions_tail->Next = r.get();
-    } else {
-      reactions.head = r.get();
-    }
-    reactions_tail = r.release();
+    reactions.Append(r.release());
   }
 
   std::memcpy(Name, name, sizeof Name);
-  if (conditions_tail != nullptr) {
-    conditions_tail->Next = Conditions;
-    Conditions = conditions.Release();
-  }
-  if (reactions.head != nullptr) AddReaction(reactions.Release());
+  conditions.MoveInFront(Conditions);
+  AddReaction(reactions.Release());
 }
