@@ -11,6 +11,7 @@
 #include "math/Vector.h"
 #include "mesh/TavrelAnimationSet.h"
 #include "room/ZRFadeState.h"
+#include "room/ZRPlayingSound.h"
 
 class TavrelBinaryReader;
 class TavrelBinaryWriter;
@@ -54,12 +55,6 @@ enum ZRActionState : int32_t {
   kActionAutomatic = 125,
   kActionOff = 126,
   kActionOn = 127,
-};
-
-// A playing sound of an object: the copy and the slot in the sound controller; -1, -1 none.
-struct ZRPlayingSound {
-  int32_t Copy = -1;
-  int32_t Sound = -1;
 };
 
 class ZRObject {

@@ -12,6 +12,7 @@
 #include "math/Vector.h"
 #include "mesh/TavrelAnimationSet.h"
 #include "room/ZRFadeState.h"
+#include "room/ZRPlayingSound.h"
 
 class TavrelBinaryReader;
 class TavrelBinaryWriter;
@@ -50,13 +51,6 @@ enum ZRGateState : int32_t {
   kGateClosing = 5000,
   kGateClosed = 5001,
   kGateOpening = 6000,
-};
-
-// A playing sound: the copy the sound controller handed out and the sound's index; -1, -1
-// when none plays.
-struct ZRWallSound {
-  int32_t Copy = -1;
-  int32_t Sound = -1;
 };
 
 class ZRWall {
@@ -158,8 +152,8 @@ class ZRWall {
   int32_t ColorCode = 8;   // charged gate: 1 blue, 2 orange, 3 green, 4 purple; 0 none chosen
   int32_t Seed = 0;        // the calendar clock at construction; seeds the shatter of the draw
   float SoundMaxVolume = 0.0f;
-  ZRWallSound LoopSound;
-  ZRWallSound LoopSound2;
+  ZRPlayingSound LoopSound;
+  ZRPlayingSound LoopSound2;
   float Alpha255 = 255.0f;
   TavrelAnimationSet Animation;     // of the wall mesh
   TavrelAnimationSet BarAnimation;  // of the bar mesh
