@@ -7,10 +7,9 @@
 
 class ZRBarrier : public ZRObject {
  public:
-  // Versions that add fields to the barrier's record (its path name comes later than the
-  // plain object record's).
+  // Version from which the barrier's record holds its path name (later than the plain
+  // object record's); the path offset follows from 1021 as in the plain record.
   static constexpr int32_t kPathNameVersion = 1016;
-  static constexpr int32_t kPathOffsetVersion = 1021;
 
   // Kind 11, shown, action state 1.
   ZRBarrier();

@@ -15,14 +15,12 @@ ZRDoomBall::~ZRDoomBall() = default;
 void ZRDoomBall::Read(TavrelBinaryReader& file, int32_t version) {
   zr_kind_record::ReadPlacement(*this, file, version);
   if (version >= kFixedVersion) Body.Fixed = file.ReadInt32();
-  if (version >= kPathNameVersion) file.ReadText(PathName);
-  if (version >= kPathOffsetVersion) file.ReadFloats(&PathOffset.x, 3);
+  zr_kind_record::ReadPath(*this, file, version, kPathNameVersion);
   zr_kind_record::InitUnrotated(*this);
 }
 
 void ZRDoomBall::Write(TavrelBinaryWriter& file, int32_t version) {
   zr_kind_record::WritePlacement(*this, file, version);
   if (version >= kFixedVersion) file.WriteInt32(Body.Fixed);
-  if (version >= kPathNameVersion) file.WriteText(PathName);
-  if (version >= kPathOffsetVersion) file.WriteFloats(&PathOffset.x, 3);
+  zr_kind_record::WritePath(*this, file, version, kPathNameVersion);
 }

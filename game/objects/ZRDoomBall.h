@@ -8,10 +8,10 @@
 
 class ZRDoomBall : public ZRObject {
  public:
-  // Versions that add fields to the record.
-  static constexpr int32_t kFixedVersion = 1015;       // the body's fixed flag
-  static constexpr int32_t kPathNameVersion = 1020;    // PathName
-  static constexpr int32_t kPathOffsetVersion = 1021;  // PathOffset
+  // Versions that add fields to the record (PathOffset follows from 1021 as in the plain
+  // object record).
+  static constexpr int32_t kFixedVersion = 1015;     // the body's fixed flag
+  static constexpr int32_t kPathNameVersion = 1020;  // PathName
 
   // Kind 20, shown, action state 3.
   ZRDoomBall();

@@ -14,15 +14,13 @@ ZRFlamer::~ZRFlamer() = default;
 
 void ZRFlamer::Read(TavrelBinaryReader& file, int32_t version) {
   zr_kind_record::ReadPlacement(*this, file, version);
-  if (version >= kPathNameVersion) file.ReadText(PathName);
-  if (version >= kPathOffsetVersion) file.ReadFloats(&PathOffset.x, 3);
+  zr_kind_record::ReadPath(*this, file, version, kVersionPath);
   if (version >= kTurnVersion) Turn = file.ReadInt32();
   zr_kind_record::InitUnrotated(*this);
 }
 
 void ZRFlamer::Write(TavrelBinaryWriter& file, int32_t version) {
   zr_kind_record::WritePlacement(*this, file, version);
-  if (version >= kPathNameVersion) file.WriteText(PathName);
-  if (version >= kPathOffsetVersion) file.WriteFloats(&PathOffset.x, 3);
+  zr_kind_record::WritePath(*this, file, version, kVersionPath);
   if (version >= kTurnVersion) file.WriteInt32(Turn);
 }

@@ -13,9 +13,8 @@ class ZRPG_Smoker;
 
 class ZRFlamer : public ZRObject {
  public:
-  // Versions that add fields to the record.
-  static constexpr int32_t kPathNameVersion = 1013;
-  static constexpr int32_t kPathOffsetVersion = 1021;
+  // Version from which the record holds Turn (its path fields come at the plain object
+  // record's versions).
   static constexpr int32_t kTurnVersion = 1022;
 
   // Kind 100, shown, automatic (125), turning.

@@ -2,6 +2,7 @@
 #include "objects/ZRGuy.h"
 
 #include "framework/TavrelBinaryFile.h"
+#include "objects/ZRKindRecord.h"
 #include "platform/random.h"
 
 ZRGuy::ZRGuy() {
@@ -17,9 +18,7 @@ ZRGuy::~ZRGuy() = default;
 void ZRGuy::Read(TavrelBinaryReader& file, int32_t version) {
   ZRObject::Read(file, version);
   if (version >= kStupidVersion) Stupid = file.ReadInt32();
-  const Vec3 p = StartPosition;
-  const Vec3 r = StartRotation;
-  Init(TemplateIndex, p.x, p.y, p.z, r.x, r.y, r.z);
+  zr_kind_record::InitAtStart(*this);
 }
 
 void ZRGuy::Write(TavrelBinaryWriter& file, int32_t version) {

@@ -1,4 +1,4 @@
-// The short object records shared by several object kinds.
+// The pieces of the object records.
 #include "objects/ZRKindRecord.h"
 
 #include "framework/TavrelBinaryFile.h"
@@ -21,11 +21,11 @@ void ReadHead(ZRObject& object, TavrelBinaryReader& file) {
 }
 
 void WriteRotation(const ZRObject& object, TavrelBinaryWriter& file, int32_t version) {
-  if (version >= kRotationVersion) file.WriteFloats(&object.StartRotation.x, 3);
+  if (version >= ZRObject::kVersionRotation) file.WriteFloats(&object.StartRotation.x, 3);
 }
 
 void ReadRotation(ZRObject& object, TavrelBinaryReader& file, int32_t version) {
-  if (version >= kRotationVersion) file.ReadFloats(&object.StartRotation.x, 3);
+  if (version >= ZRObject::kVersionRotation) file.ReadFloats(&object.StartRotation.x, 3);
 }
 
 void WritePlacement(const ZRObject& object, TavrelBinaryWriter& file, int32_t version) {
@@ -36,6 +36,22 @@ void WritePlacement(const ZRObject& object, TavrelBinaryWriter& file, int32_t ve
 void ReadPlacement(ZRObject& object, TavrelBinaryReader& file, int32_t version) {
   ReadHead(object, file);
   ReadRotation(object, file, version);
+}
+
+void WritePath(const ZRObject& object, TavrelBinaryWriter& file, int32_t version, int32_t name_version) {
+  if (version >= name_version) file.WriteText(object.PathName);
+  if (version >= ZRObject::kVersionPathOffset) file.WriteFloats(&object.PathOffset.x, 3);
+}
+
+void ReadPath(ZRObject& object, TavrelBinaryReader& file, int32_t version, int32_t name_version) {
+  if (version >= name_version) file.ReadText(object.PathName);
+  if (version >= ZRObject::kVersionPathOffset) file.ReadFloats(&object.PathOffset.x, 3);
+}
+
+void InitAtStart(ZRObject& object) {
+  const Vec3 p = object.StartPosition;
+  const Vec3 r = object.StartRotation;
+  object.Init(object.TemplateIndex, p.x, p.y, p.z, r.x, r.y, r.z);
 }
 
 void InitUnrotated(ZRObject& object) {

@@ -1,6 +1,7 @@
-// The short object records that several object kinds store in place of the full object
-// record: the object's name, template and start placement, with the fields each kind adds
-// gated by the room file's version.
+// The pieces of the object records: the head and start rotation that every object record
+// begins with, and the path fields that several kinds store at versions of their own. The
+// plain object record and the kinds' shorter records are built from them, with the fields
+// each adds gated by the room file's version.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +12,6 @@ class ZRObject;
 
 namespace zr_kind_record {
 
-// Room file version from which a start rotation follows the fade state.
-constexpr int32_t kRotationVersion = 1001;
-
 // Name (50 bytes), TemplateIndex, StartPosition (3 floats), FadeState.
 void WriteHead(const ZRObject& object, TavrelBinaryWriter& file);
 void ReadHead(ZRObject& object, TavrelBinaryReader& file);
@@ -22,13 +20,18 @@ void ReadHead(ZRObject& object, TavrelBinaryReader& file);
 void WriteRotation(const ZRObject& object, TavrelBinaryWriter& file, int32_t version);
 void ReadRotation(ZRObject& object, TavrelBinaryReader& file, int32_t version);
 
-// The head and the rotation: the record of the gunner, the health station and the older
-// sticky.
+// The head and the rotation: how every object record starts, and the whole record of the
+// gunner, the health station and the older sticky.
 void WritePlacement(const ZRObject& object, TavrelBinaryWriter& file, int32_t version);
 void ReadPlacement(ZRObject& object, TavrelBinaryReader& file, int32_t version);
 
-// Init (virtual) with the template and start position read, and no rotation: the kinds whose
-// stored rotation is not used.
+// PathName (50 bytes) from `name_version` on, then PathOffset (3 floats) from version 1021.
+void WritePath(const ZRObject& object, TavrelBinaryWriter& file, int32_t version, int32_t name_version);
+void ReadPath(ZRObject& object, TavrelBinaryReader& file, int32_t version, int32_t name_version);
+
+// Init (virtual) with the template, start position and start rotation read.
+void InitAtStart(ZRObject& object);
+// The same with no rotation: the kinds whose stored rotation is not used.
 void InitUnrotated(ZRObject& object);
 
 }  // namespace zr_kind_record

@@ -13,6 +13,7 @@
 #include "mesh/TavrelMesh.h"
 #include "mesh/TavrelMeshDrawParams.h"
 #include "mesh/TavrelShatterState.h"
+#include "objects/ZRKindRecord.h"
 #include "platform/random.h"
 #include "room/ZRLight.h"
 #include "room/ZRObjectTemplate.h"
@@ -129,35 +130,24 @@ void ZRObject::AddEditorControls(TavrelDisplayMenu* /*menu*/) {
 }
 
 void ZRObject::Read(TavrelBinaryReader& file, int32_t version) {
-  file.ReadText(Name);
-  TemplateIndex = file.ReadInt32();
-  file.ReadFloats(&StartPosition.x, 3);
-  FadeState = file.ReadInt32();
-  if (version >= kVersionRotation) file.ReadFloats(&StartRotation.x, 3);
+  zr_kind_record::ReadPlacement(*this, file, version);
   if (version >= kVersionCling) {
     Body.Fixed = file.ReadInt32();
     ClingCount = file.ReadInt32();
   }
   if (version >= kVersionColor) ColorBits = file.ReadInt32();
-  if (version >= kVersionPath) file.ReadText(PathName);
-  if (version >= kVersionPathOffset) file.ReadFloats(&PathOffset.x, 3);
-  Init(TemplateIndex, StartPosition.x, StartPosition.y, StartPosition.z, StartRotation.x, StartRotation.y,
-       StartRotation.z);
+  zr_kind_record::ReadPath(*this, file, version, kVersionPath);
+  zr_kind_record::InitAtStart(*this);
 }
 
 void ZRObject::Write(TavrelBinaryWriter& file, int32_t version) {
-  file.WriteText(Name);
-  file.WriteInt32(TemplateIndex);
-  file.WriteFloats(&StartPosition.x, 3);
-  file.WriteInt32(FadeState);
-  if (version >= kVersionRotation) file.WriteFloats(&StartRotation.x, 3);
+  zr_kind_record::WritePlacement(*this, file, version);
   if (version >= kVersionCling) {
     file.WriteInt32(Body.Fixed);
     file.WriteInt32(ClingCount);
   }
   if (version >= kVersionColor) file.WriteInt32(ColorBits);
-  if (version >= kVersionPath) file.WriteText(PathName);
-  if (version >= kVersionPathOffset) file.WriteFloats(&PathOffset.x, 3);
+  zr_kind_record::WritePath(*this, file, version, kVersionPath);
 }
 
 void ZRObject::Reset() {
