@@ -15,6 +15,12 @@ class ZRElectriped : public ZRObject {
   static constexpr int32_t kSegmentTemplate = 32;
   static constexpr int32_t kTailTemplate = 33;
 
+  // Whether an object is a body segment or the tail of an electriped (which room files never
+  // hold: the head rebuilds them).
+  static bool IsSegment(const ZRObject& object) {
+    return object.TemplateIndex == kSegmentTemplate || object.TemplateIndex == kTailTemplate;
+  }
+
   // Kind 3, shown, action state 0, free rotation.
   ZRElectriped();
   ~ZRElectriped() override;

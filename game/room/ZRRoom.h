@@ -46,9 +46,6 @@ class ZRRoom : public TavrelDevObj {
   // The most navigation nodes a room read from a file may have: the graph links every pair,
   // so its size grows with the square of their number (the route search itself handles 49).
   static constexpr int32_t kMaxNavNodes = 1024;
-  // Templates of an electriped's body segments, which the electriped rebuilds after a read.
-  static constexpr int32_t kSegmentTemplate = 32;
-  static constexpr int32_t kTailTemplate = 33;
 
   // The class of an object kind read from a room file, constructed; null for a kind that no
   // room file holds (the avatar's among them).

@@ -31,7 +31,6 @@ using zr_room_io::kMoreMarker;
 using zr_room_io::NextElement;
 using zr_room_io::PendingList;
 
-
 // Templates whose objects start in action state 2 when a room record is read.
 bool StartsInState2(int32_t t) {
   switch (t) {
@@ -46,10 +45,6 @@ int32_t CountNavNodes(const ZRObject* objects) {
   int32_t n = 0;
   for (const ZRObject* o = objects; o != nullptr; o = o->Next) n += o->TemplateIndex == ZRRoom::kNavNodeTemplate;
   return n;
-}
-
-bool IsSegment(const ZRObject& o) {
-  return o.TemplateIndex == ZRRoom::kSegmentTemplate || o.TemplateIndex == ZRRoom::kTailTemplate;
 }
 
 // Reads one element with its own Read into a fresh object, then links it.
@@ -291,7 +286,7 @@ void ZRRoom::WriteContents(TavrelBinaryWriter& file, Layout layout) {
   for (ZRObject* o = Objects; o != nullptr; o = o->Next) {
     // Segments are rebuilt by their electriped; kinds that no room file holds (the avatar,
     // objects the game makes during play of a class of its own) are not stored.
-    if (IsSegment(*o) || !IsRoomFileKind(o->Kind)) continue;
+    if (ZRElectriped::IsSegment(*o) || !IsRoomFileKind(o->Kind)) continue;
     file.WriteInt32(kMoreMarker);
     if (record && o->TemplateIndex == ZRGuy::kTemplate && o->Kind != kKindGuy) {
       // An object of the guy template is stored as a guy at its start pose.

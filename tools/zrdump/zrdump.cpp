@@ -117,10 +117,6 @@ void DumpTrigger(int depth, const ZRTrigger& t) {
   }
 }
 
-bool IsSegment(const ZRObject& o) {
-  return o.TemplateIndex == ZRRoom::kSegmentTemplate || o.TemplateIndex == ZRRoom::kTailTemplate;
-}
-
 void DumpObject(int depth, const ZRObject& o) {
   out.Line(depth, "%s (kind %d) \"%s\": template %d, start %s, rotation %s, fade %d, action %d", KindName(o.Kind),
            o.Kind, o.Name, o.TemplateIndex, V3(o.StartPosition).c_str(), V3(o.StartRotation).c_str(), o.FadeState,
@@ -162,10 +158,11 @@ void DumpRoom(int depth, const ZRRoom& room) {
   }
 
   int objects = 0, segments = 0;
-  for (const ZRObject* o = room.Objects; o != nullptr; o = o->Next) (IsSegment(*o) ? segments : objects)++;
+  for (const ZRObject* o = room.Objects; o != nullptr; o = o->Next)
+    (ZRElectriped::IsSegment(*o) ? segments : objects)++;
   out.Line(d, "objects: %d (and %d electriped segments)", objects, segments);
   for (const ZRObject* o = room.Objects; o != nullptr; o = o->Next)
-    if (!IsSegment(*o)) DumpObject(d + 1, *o);
+    if (!ZRElectriped::IsSegment(*o)) DumpObject(d + 1, *o);
 
   out.Line(d, "areas: %d", Count(room.Areas));
   for (const ZRArea* a = room.Areas; a != nullptr; a = a->Next)
