@@ -16,6 +16,7 @@
 #include "room/ZRLevel.h"
 #include "room/ZRObjectTemplate.h"
 #include "room/ZRRoom.h"
+#include "room/ZRRoomListIO.h"
 
 namespace {
 
@@ -74,20 +75,12 @@ void CheckStable(T& first, const std::function<void(T&, TavrelBinaryWriter&)>& w
   if (thrice != once) std::abort();
 }
 
-void FreeLevels(ZRLevel* levels) {
-  while (levels != nullptr) {
-    ZRLevel* next = levels->Next;
-    delete levels;
-    levels = next;
-  }
-}
-
 // Holds the levels of a world file for CheckStable.
 struct World {
   ZRWorldFileLevels file;
   World() = default;
   World(const World&) = delete;
-  ~World() { FreeLevels(file.Levels); }
+  ~World() { zr_room_io::DeleteList(file.Levels); }
 };
 
 void RoomWrite(ZRRoom& r, TavrelBinaryWriter& f) { r.Write(f, ZRRoom::kVersion); }

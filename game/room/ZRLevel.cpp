@@ -15,6 +15,7 @@
 
 namespace {
 
+using zr_room_io::DeleteList;
 using zr_room_io::kEndMarker;
 using zr_room_io::kMoreMarker;
 using zr_room_io::NextElement;
@@ -23,15 +24,6 @@ using zr_room_io::PendingList;
 // The smallest level record of a world file: name, two cell counts, the further word of the
 // oldest versions and the end of an empty room section.
 constexpr size_t kMinimumLevelRecord = 100 + 4 + 4 + 4 + 4;
-
-template <class T>
-void DeleteList(T*& head) {
-  while (head != nullptr) {
-    T* next = head->Next;
-    delete head;
-    head = next;
-  }
-}
 
 bool SameName(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 

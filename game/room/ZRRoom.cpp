@@ -11,6 +11,7 @@
 #include "room/ZRGuideWire.h"
 #include "room/ZRLight.h"
 #include "room/ZRPath.h"
+#include "room/ZRRoomListIO.h"
 #include "room/ZRTrigger.h"
 
 namespace {
@@ -23,19 +24,7 @@ constexpr float kChargedGatePoints[ZRRoom::kChargedGatePointCount][3] = {
     {-6.765f, 5.48f, 0.0f},    {-5.858f, 5.48f, 3.382f},  {-3.382f, 5.48f, 5.858f},
 };
 
-template <typename T, typename NextOf>
-void DeleteList(T*& head, NextOf next_of) {
-  while (head != nullptr) {
-    T* next = next_of(head);
-    delete head;
-    head = next;
-  }
-}
-
-template <typename T>
-void DeleteList(T*& head) {
-  DeleteList(head, [](T* e) { return e->Next; });
-}
+using zr_room_io::DeleteList;
 
 template <typename T, typename NextOf>
 T* FindByName(T* head, const char* name, NextOf next_of) {
@@ -75,8 +64,8 @@ void ZRRoom::Release() {
   Creatures = nullptr;  // its objects are on the object list too
   DeleteList(Objects);
   DeleteList(Walls);
-  DeleteList(Lights, [](ZRLight* l) { return l->NextLight(); });
-  DeleteList(Triggers, [](ZRTrigger* t) { return NextTrigger(t); });
+  DeleteList(Lights);
+  DeleteList(Triggers);
   DeleteList(Areas);
   DeleteList(TripWires);
   DeleteList(GuideWires);

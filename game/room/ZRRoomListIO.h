@@ -1,6 +1,6 @@
 // What the room, level and world file readers share: the marker-led sections of their
-// records, and lists read aside that the reader hands over only once the whole record has
-// been read (so a failed read changes nothing).
+// records, the deleting of element lists, and lists read aside that the reader hands over
+// only once the whole record has been read (so a failed read changes nothing).
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,17 @@ constexpr int32_t kEndMarker = 1;
 // Reads a marker: true when another element follows.
 inline bool NextElement(TavrelBinaryReader& file) { return file.ReadInt32() == kMoreMarker; }
 
+// Deletes every element of a list linked by Next and empties it; a link declared in a base
+// class is followed as a T (the lists of a room hold only the game's classes).
+template <class T>
+void DeleteList(T*& head) {
+  while (head != nullptr) {
+    T* next = static_cast<T*>(head->Next);
+    delete head;
+    head = next;
+  }
+}
+
 // Elements linked at the head as they are read; owned until moved in front of a list.
 template <class T>
 struct PendingList {
@@ -28,13 +39,7 @@ struct PendingList {
   PendingList() = default;
   PendingList(const PendingList&) = delete;
   PendingList& operator=(const PendingList&) = delete;
-  ~PendingList() {
-    while (head != nullptr) {
-      T* next = static_cast<T*>(head->Next);
-      delete head;
-      head = next;
-    }
-  }
+  ~PendingList() { DeleteList(head); }
 
   void Push(T* element) {
     element->Next = head;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "room/ZRRoom.h"
+#include "room/ZRRoomListIO.h"
 
 bool ZRRoom::SegmentCrossesWall(const Vec3& a, const Vec3& b, const ZRWall& wall) {
   const float dx = b.x - a.x, dy = b.y - a.y;
@@ -16,11 +17,7 @@ bool ZRRoom::SegmentCrossesWall(const Vec3& a, const Vec3& b, const ZRWall& wall
 }
 
 void ZRRoom::ClearNavigationGraph() {
-  while (NavNodes != nullptr) {
-    ZRNavNode* next = NavNodes->Next;
-    delete NavNodes;
-    NavNodes = next;
-  }
+  zr_room_io::DeleteList(NavNodes);
   NavNodeCount = 0;
 }
 

@@ -29,6 +29,7 @@
 #include "room/ZRLight.h"
 #include "room/ZRPath.h"
 #include "room/ZRRoom.h"
+#include "room/ZRRoomListIO.h"
 #include "room/ZRTrigger.h"
 #include "triggers/TavrelTriggerParam.h"
 
@@ -300,10 +301,7 @@ int main(int argc, char** argv) {
         out.Line(0, "world file %s: version %d, flag %d, %d levels", path.c_str(), world.Version, world.Flag,
                  Count(world.Levels));
         for (const ZRLevel* l = world.Levels; l != nullptr; l = l->Next) DumpLevel(1, *l);
-        while (ZRLevel* l = world.Levels) {
-          world.Levels = l->Next;
-          delete l;
-        }
+        zr_room_io::DeleteList(world.Levels);
         break;
       }
       case Mode::FromName:
