@@ -78,7 +78,7 @@ ZRRoom* MakeRoom(const char* name, const char* area) {
   auto* p = new ZRPath;
   CopyText(p->Name, "Track");
   p->Valid = 1;
-  p->SetPoints({Vec3(0, 0, 0), Vec3(10, 0, 0), Vec3(10, 10, 0)});
+  p->Points = {Vec3(0, 0, 0), Vec3(10, 0, 0), Vec3(10, 10, 0)};
   room->Paths = p;
   auto* l = new ZRLight;
   CopyText(l->Name, "Lamp");

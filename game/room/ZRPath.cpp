@@ -20,11 +20,6 @@ int32_t ZRPath::RecordSize(int32_t version, int32_t points) {
   return size;
 }
 
-void ZRPath::SetPoints(std::vector<Vec3> points) {
-  Points = std::move(points);
-  PointCount = static_cast<int32_t>(Points.size());
-}
-
 void ZRPath::Write(TavrelBinaryWriter& file, int32_t version) const {
   if (!Valid) return;
   file.WriteText(Name);
@@ -81,7 +76,7 @@ void ZRPath::Read(TavrelBinaryReader& file, int32_t version) {
   Reserved2 = in.Reserved2;
   Reserved3 = in.Reserved3;
   Reserved4 = in.Reserved4;
-  SetPoints(std::move(points));
+  Points = std::move(points);
   StopAtEnds = stop_at_ends;
   UseOffset = use_offset;
   Delay = delay;

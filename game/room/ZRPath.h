@@ -19,9 +19,6 @@ class ZRPath {
   // 1018 (StopAtEnds) and 8 more from 1021 (UseOffset, Delay).
   static int32_t RecordSize(int32_t version, int32_t points);
 
-  // Replaces the points; PointCount follows.
-  void SetPoints(std::vector<Vec3> points);
-
   // Writes the record at `version`; a path that is not Valid writes nothing.
   void Write(TavrelBinaryWriter& file, int32_t version) const;
   // Reads a record of `version` and marks the path Valid. A short file or a point count that
@@ -34,8 +31,7 @@ class ZRPath {
   int32_t Valid = 0;      // 1 once read from a file; only valid paths are written
   int32_t UseOffset = 0;  // editor check box; stored, drives nothing
   float Delay = 0.0f;     // seconds an object waits at each end
-  int32_t PointCount = 0; // always Points.size()
-  std::vector<Vec3> Points;  // room coordinates
+  std::vector<Vec3> Points;  // room coordinates; stored with their count
   float Speed = 0.0f;     // units per second
   int32_t Reserved1 = 0;
   int32_t Stopped = 0;    // 1: objects on this path stand still

@@ -49,7 +49,6 @@ struct ZRStartPoint {
 struct ZRNavNode {
   Vec3 Position{};
   std::vector<ZRNavNode*> Neighbours;  // not owned: nodes of the same list
-  int32_t NeighbourCount = 0;          // always Neighbours.size()
   std::vector<float> Distances;        // one per neighbour: the 3D distance
   ZRNavNode* Next = nullptr;
 };

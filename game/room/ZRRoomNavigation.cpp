@@ -44,6 +44,5 @@ void ZRRoom::BuildNavigationGraph() {
       a->Neighbours.push_back(b);
       a->Distances.push_back(Distance(a->Position, b->Position));
     }
-    a->NeighbourCount = static_cast<int32_t>(a->Neighbours.size());
   }
 }

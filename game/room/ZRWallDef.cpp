@@ -1,21 +1,12 @@
 // Wall definitions and the published table.
 #include "room/ZRWallDef.h"
 
-#include <utility>
-
 namespace {
 
 ZRWallDef* g_defs = nullptr;
 int32_t g_count = 0;
 
 }  // namespace
-
-void ZRWallDef::SetShapes(std::vector<ZRWallCollisionLine> lines, std::vector<ZRWallCollisionSphere> spheres) {
-  Lines = std::move(lines);
-  Spheres = std::move(spheres);
-  LineCount = static_cast<int32_t>(Lines.size());
-  SphereCount = static_cast<int32_t>(Spheres.size());
-}
 
 void SetWallDefTable(ZRWallDef* defs, int32_t count) {
   g_defs = defs;

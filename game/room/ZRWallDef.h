@@ -32,9 +32,6 @@ class ZRWallDef {
   static constexpr int32_t kStretchedWall = 31;
   static constexpr int32_t kBeamWall = 46;
 
-  // Replaces the shapes; LineCount and SphereCount follow.
-  void SetShapes(std::vector<ZRWallCollisionLine> lines, std::vector<ZRWallCollisionSphere> spheres);
-
   char Name[50] = {};  // names with "(1) " or "(2) " belong to the editor's wall sets 1 and 2
   char Mesh[100] = {}; // mesh file name
   float ScaleXYZ = 1.0f;
@@ -44,8 +41,6 @@ class ZRWallDef {
   float OpenSphereOffset = 0.0f;  // read from Walls.tvi, used by nothing
   float OpenSphereRadius = 0.0f;  // read from Walls.tvi, used by nothing
   int32_t Index = -1;
-  int32_t LineCount = 0;    // always Lines.size()
-  int32_t SphereCount = 0;  // always Spheres.size()
   float SndRange = 0.0f;    // loudness of the wall's own sound
   std::vector<ZRWallCollisionLine> Lines;
   std::vector<ZRWallCollisionSphere> Spheres;

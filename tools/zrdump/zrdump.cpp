@@ -180,8 +180,9 @@ void DumpRoom(int depth, const ZRRoom& room) {
 
   out.Line(d, "paths: %d", Count(room.Paths));
   for (const ZRPath* p = room.Paths; p != nullptr; p = p->Next) {
-    out.Line(d + 1, "path \"%s\": speed %g, repeat %d, stop at ends %d, use offset %d, delay %g, %d points", p->Name,
-             p->Speed, p->Repeat, p->StopAtEnds, p->UseOffset, p->Delay, p->PointCount);
+    out.Line(d + 1, "path \"%s\": speed %g, repeat %d, stop at ends %d, use offset %d, delay %g, %d points",
+             p->Name, p->Speed, p->Repeat, p->StopAtEnds, p->UseOffset, p->Delay,
+             static_cast<int>(p->Points.size()));
     for (const Vec3& point : p->Points) out.Line(d + 2, "%s", V3(point).c_str());
   }
 

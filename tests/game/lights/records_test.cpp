@@ -101,7 +101,7 @@ ZRPath ThreePointPath() {
   path.StopAtEnds = 1;
   path.UseOffset = 1;
   path.Delay = 2.0f;
-  path.SetPoints({{1, 2, 3}, {4, 5, 6}, {-7, 8.5f, 0}});
+  path.Points = {{1, 2, 3}, {4, 5, 6}, {-7, 8.5f, 0}};
   return path;
 }
 
@@ -128,7 +128,6 @@ TEST(PathRecord, SizeByVersionAndReadBack) {
     EXPECT_STREQ(back.Name, "Track");
     EXPECT_EQ(back.Speed, 4.5f);
     EXPECT_EQ(back.Repeat, 1);
-    ASSERT_EQ(back.PointCount, 3);
     ASSERT_EQ(back.Points.size(), 3u);
     EXPECT_EQ(back.Points[2].x, -7.0f);
     EXPECT_EQ(back.Points[2].y, 8.5f);
@@ -156,7 +155,7 @@ TEST(PathRecord, BadPointCountsAndShortFilesAreErrors) {
     EXPECT_EQ(ReadError(bytes, [&](TavrelBinaryReader& r) { back.Read(r, 1025); }), 5);
     EXPECT_EQ(back.Valid, 0);
     EXPECT_EQ(back.Speed, 9.0f);
-    EXPECT_EQ(back.PointCount, 0);
+    EXPECT_TRUE(back.Points.empty());
   }
   // No points at all is a path record like any other.
   ZRPath empty;
@@ -165,7 +164,7 @@ TEST(PathRecord, BadPointCountsAndShortFilesAreErrors) {
   EXPECT_EQ(bytes.size(), 90u);
   ZRPath back;
   EXPECT_TRUE(ReadBack(bytes, [&](TavrelBinaryReader& r) { back.Read(r, 1025); }));
-  EXPECT_EQ(back.PointCount, 0);
+  EXPECT_TRUE(back.Points.empty());
 }
 
 }  // namespace

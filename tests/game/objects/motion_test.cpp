@@ -64,7 +64,7 @@ class PathTest : public ObjectTest {
  protected:
   void SetUp() override {
     ObjectTest::SetUp();
-    path.SetPoints({Vec3(0, 0, 0), Vec3(10, 0, 0), Vec3(20, 0, 0)});
+    path.Points = {Vec3(0, 0, 0), Vec3(10, 0, 0), Vec3(20, 0, 0)};
     path.Speed = 100.0f;  // one unit per step
     path.Delay = 0.5f;
     o.Init(12, 0, 0, 0, 0, 0, 0);
@@ -149,7 +149,7 @@ TEST_F(PathTest, StopAtEndsStopsThePathAtTheLastPoint) {
 TEST_F(PathTest, PathsTooShortToWalkLeaveTheObjectAlone) {
   for (int n : {0, 1}) {
     std::vector<Vec3> points(n, Vec3(5, 5, 0));
-    path.SetPoints(points);
+    path.Points = points;
     o.Body.Velocity = Vec3(3, 0, 0);
     o.Transform.Velocity = Vec3(3, 0, 0);
     o.PathNextPoint = 0;
@@ -158,7 +158,7 @@ TEST_F(PathTest, PathsTooShortToWalkLeaveTheObjectAlone) {
     EXPECT_EQ(o.PathNextPoint, 0);
   }
   // An index beyond a path that has since shrunk is brought back onto it.
-  path.SetPoints({Vec3(0, 0, 0), Vec3(10, 0, 0)});
+  path.Points = {Vec3(0, 0, 0), Vec3(10, 0, 0)};
   o.PathNextPoint = 7;
   o.Body.Position = Vec3(0, 0, 0);
   o.WaitTimer = 0.0f;

@@ -161,7 +161,7 @@ TEST(ZRGameResources, FreeAllFreesTheLoadedDataAndClearsItsGlobals) {
   r.ObjectTemplateCount = 3;
   SetObjectTemplates(r.ObjectTemplates, 3);
   r.WallDefs = new ZRWallDef[2];
-  r.WallDefs[1].SetShapes({ZRWallCollisionLine{}}, {});
+  r.WallDefs[1].Lines = {ZRWallCollisionLine{}};
   r.WallDefCount = 2;
   SetWallDefTable(r.WallDefs, 2);
   r.TemplateSounds = new ZRSoundEntry*[ZRGameResources::kSoundKeyCount];

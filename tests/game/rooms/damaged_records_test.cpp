@@ -44,7 +44,7 @@ TEST(DamagedRecords, EveryTruncationIsAnError) {
   source.GuideWires->Valid = 1;
   source.Paths = new ZRPath;
   source.Paths->Valid = 1;
-  source.Paths->SetPoints({Vec3(1, 1, 0), Vec3(2, 2, 0)});
+  source.Paths->Points = {Vec3(1, 1, 0), Vec3(2, 2, 0)};
   source.Lights = new ZRLight;
   ZRTrigger* t = source.AddTrigger("T");
   auto* c = new ZRTriggerCondition;

@@ -55,7 +55,7 @@ TEST(Navigation, NeighboursAcrossWalls) {
     EXPECT_EQ(Sees(a, b), c.neighbours) << c.what;
     EXPECT_EQ(Sees(b, a), c.neighbours) << c.what;
     if (c.neighbours) {
-      ASSERT_EQ(a->NeighbourCount, 1);
+      ASSERT_EQ(a->Neighbours.size(), 1u);
       EXPECT_FLOAT_EQ(a->Distances[0], std::sqrt(116.0f)) << "the full 3D distance";
     }
   }
@@ -79,7 +79,7 @@ TEST(Navigation, OrderAndParallelWalls) {
   EXPECT_EQ(first->Next->Position, Vec3(10, 0, 0));
   EXPECT_EQ(first->Next->Next->Position, Vec3(0, 0, 0));
   ZRNavNode* middle = first->Next;
-  ASSERT_EQ(middle->NeighbourCount, 2);
+  ASSERT_EQ(middle->Neighbours.size(), 2u);
   EXPECT_EQ(middle->Neighbours[0], first);
   EXPECT_EQ(middle->Neighbours[1], first->Next->Next);
 

@@ -91,7 +91,7 @@ class RecordLayout : public ::testing::Test {
     auto* path = new ZRPath;
     std::strcpy(path->Name, "P1");
     path->Valid = 1;
-    path->SetPoints({Vec3(0, 0, 0), Vec3(5, 5, 0)});
+    path->Points = {Vec3(0, 0, 0), Vec3(5, 5, 0)};
     room.Paths = path;
     auto* light = new ZRLight;
     std::strcpy(light->Name, "L1");

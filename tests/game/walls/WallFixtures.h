@@ -24,12 +24,14 @@ class WallDefTable {
       ZRWallDef& d = defs_[k];
       d.Index = static_cast<int32_t>(k);
       CopyText(d.Mesh, ("wall" + std::to_string(k) + ".tvm").c_str());
-      d.SetShapes({Line(-5, 0, 5, 0, 1), Line(-5, 0.5f, 5, 0.5f, 2), Line(-5, -0.5f, 5, -0.5f, 3)},
-                  {Sphere(-5, 0, 0.5f, 10), Sphere(5, 0, 0.5f, 11), Sphere(5, 0, 0.25f, 12)});
+      d.Lines = {Line(-5, 0, 5, 0, 1), Line(-5, 0.5f, 5, 0.5f, 2), Line(-5, -0.5f, 5, -0.5f, 3)};
+      d.Spheres = {Sphere(-5, 0, 0.5f, 10), Sphere(5, 0, 0.5f, 11), Sphere(5, 0, 0.25f, 12)};
     }
     // The stretched definitions work in fractions of the wall's length.
-    for (int k : {31, 46})
-      defs_[k].SetShapes({Line(-0.5f, 0, 0.5f, 0, 1)}, {Sphere(-0.5f, 0, 0.01f, 10), Sphere(0.5f, 0, 0.01f, 11)});
+    for (int k : {31, 46}) {
+      defs_[k].Lines = {Line(-0.5f, 0, 0.5f, 0, 1)};
+      defs_[k].Spheres = {Sphere(-0.5f, 0, 0.01f, 10), Sphere(0.5f, 0, 0.01f, 11)};
+    }
     SetWallDefTable(defs_.data(), static_cast<int32_t>(defs_.size()));
   }
   ~WallDefTable() { SetWallDefTable(nullptr, 0); }
