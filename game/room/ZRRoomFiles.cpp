@@ -120,7 +120,6 @@ bool ZRRoom::IsRoomFileKind(int32_t kind) {
 }
 
 ZRObject* ZRRoom::CreateObject(int32_t kind) {
-  if (!IsRoomFileKind(kind)) return nullptr;
   switch (kind) {
     case kKindObject: return new ZRObject;
     case kKindChargeStation: return new ZRChargeStation;
