@@ -35,8 +35,6 @@ bool IsStarTemplate(int32_t t) { return IsOneOf(t, {116, 140, 141, 142, 143, 150
 // Templates drawn unlit (draw mode 3) without room lights.
 bool IsUnlitTemplate(int32_t t) { return IsOneOf(t, {8, 9, 13, 26, 37, 38, 40, 41, 43, 44, 46, 47, 118}); }
 
-constexpr int32_t kNavigationNodeTemplate = 148;
-
 void StopPlaying(ZRPlayingSound& sound) {
   if (TavrelSoundController* controller = GetSoundController()) controller->StopSound(sound.Sound, sound.Copy);
   sound = ZRPlayingSound();
@@ -434,7 +432,7 @@ void ZRObject::Render(TavrelTransform* camera, const TavrelPlane2* frustum, ZRLi
   bounds.Center = Body.Position;
   bounds.Radius = Mesh->GetRadius() * Template->ScaleXYZ;
   if (frustum && !bounds.InFrustum(frustum)) return;
-  if (Health <= 0.0f || FadeState == kFadeHidden || TemplateIndex == kNavigationNodeTemplate) return;
+  if (Health <= 0.0f || FadeState == kFadeHidden || TemplateIndex == kNavNodeTemplate) return;
 
   const float s = Template->ScaleXYZ;
   Transform.SetScale(s, s, s);

@@ -61,6 +61,9 @@ class ZRObject {
  public:
   static constexpr int kShockwaveSlots = 10;
   static constexpr int kNameSize = 50;
+  // Objects of this template mark the nodes of their room's navigation graph; they are never
+  // drawn.
+  static constexpr int32_t kNavNodeTemplate = 148;
   // Room file versions that add fields to the object record.
   static constexpr int32_t kVersionRotation = 1001;   // StartRotation
   static constexpr int32_t kVersionCling = 1004;      // fixed flag, ClingCount

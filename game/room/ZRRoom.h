@@ -41,8 +41,6 @@ class ZRRoom : public TavrelDevObj {
 
   static constexpr int32_t kStartPointCount = 20;
   static constexpr int32_t kChargedGatePointCount = 12;
-  // Objects of this template are the nodes of the navigation graph.
-  static constexpr int32_t kNavNodeTemplate = 148;
   // The most navigation nodes a room read from a file may have: the graph links every pair,
   // so its size grows with the square of their number (the route search itself handles 49).
   static constexpr int32_t kMaxNavNodes = 1024;

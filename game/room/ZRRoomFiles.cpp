@@ -43,7 +43,8 @@ bool StartsInState2(int32_t t) {
 
 int32_t CountNavNodes(const ZRObject* objects) {
   int32_t n = 0;
-  for (const ZRObject* o = objects; o != nullptr; o = o->Next) n += o->TemplateIndex == ZRRoom::kNavNodeTemplate;
+  for (const ZRObject* o = objects; o != nullptr; o = o->Next)
+    n += o->TemplateIndex == ZRObject::kNavNodeTemplate;
   return n;
 }
 

@@ -24,7 +24,7 @@ void ZRRoom::ClearNavigationGraph() {
 void ZRRoom::BuildNavigationGraph() {
   ClearNavigationGraph();
   for (ZRObject* o = Objects; o != nullptr; o = o->Next) {
-    if (o->TemplateIndex != kNavNodeTemplate) continue;
+    if (o->TemplateIndex != ZRObject::kNavNodeTemplate) continue;
     auto* node = new ZRNavNode;
     node->Position = o->StartPosition;
     node->Next = NavNodes;
