@@ -15,20 +15,12 @@
 
 namespace {
 
+using roomtest::AddRoom;
 using roomtest::Bytes;
 using roomtest::ReadBytes;
 using roomtest::RoomRecordBytes;
 using roomtest::WallRecord;
 using roomtest::WriteBytes;
-
-ZRRoom* AddRoom(ZRLevel& level, const char* name, const char* area = "") {
-  auto* room = new ZRRoom;
-  std::strcpy(room->Name, name);
-  std::strcpy(room->AreaName, area);
-  room->Next = level.Rooms;
-  level.Rooms = room;
-  return room;
-}
 
 std::string RoomNames(const ZRLevel& level) { return roomtest::Names(level.Rooms); }
 std::string AreaNames(const ZRLevel& level) { return roomtest::Names(level.LevelAreas); }
@@ -197,9 +189,8 @@ TEST(WorldFile, LevelList) {
     EXPECT_EQ(world.Version, c.version);
     EXPECT_EQ(world.Flag, c.flag);
     EXPECT_EQ(roomtest::Names(world.Levels), "Second,First,Held");
-    roomtest::ExpectFileError([&] {
-      ReadBytes(Bytes().I32(1004).I32(1 << 28).str(), [&](TavrelBinaryReader& f) { ReadWorldFileLevels(f, &world); });
-    });
+    roomtest::ExpectReadError(Bytes().I32(1004).I32(1 << 28).str(),
+                              [&](TavrelBinaryReader& f) { ReadWorldFileLevels(f, &world); });
     EXPECT_EQ(roomtest::Names(world.Levels), "Second,First,Held");
     while (ZRLevel* l = world.Levels) {
       world.Levels = l->Next;
@@ -242,21 +233,21 @@ TEST_F(LevelFiles, EveryTruncationIsAnError) {
   auto unchanged = [&] { return WriteBytes([&](TavrelBinaryWriter& f) { target.WriteLevelFile(f); }) == before; };
 
   for (size_t size = 0; size < level_file.size(); ++size) {
-    roomtest::ExpectFileError(
-        [&] { ReadBytes(level_file.substr(0, size), [&](TavrelBinaryReader& f) { target.ReadLevelFile(f); }); });
+    roomtest::ExpectReadError(level_file.substr(0, size),
+                              [&](TavrelBinaryReader& f) { target.ReadLevelFile(f); });
     ASSERT_TRUE(unchanged()) << "level file cut to " << size;
   }
   const size_t area_rooms_end = area_file.size() - ZRLevelArea::kRecordSize;
   for (size_t size = 0; size < area_file.size(); ++size) {
     if (size == area_rooms_end) continue;
-    roomtest::ExpectFileError(
-        [&] { ReadBytes(area_file.substr(0, size), [&](TavrelBinaryReader& f) { target.ReadAreaFile(f); }); });
+    roomtest::ExpectReadError(area_file.substr(0, size),
+                              [&](TavrelBinaryReader& f) { target.ReadAreaFile(f); });
     ASSERT_TRUE(unchanged()) << "area file cut to " << size;
   }
   ZRWorldFileLevels world;
   for (size_t size = 0; size < world_file.size(); ++size) {
-    roomtest::ExpectFileError(
-        [&] { ReadBytes(world_file.substr(0, size), [&](TavrelBinaryReader& f) { ReadWorldFileLevels(f, &world); }); });
+    roomtest::ExpectReadError(world_file.substr(0, size),
+                              [&](TavrelBinaryReader& f) { ReadWorldFileLevels(f, &world); });
     ASSERT_EQ(world.Levels, nullptr) << "world file cut to " << size;
   }
 }

@@ -12,14 +12,7 @@
 
 namespace {
 
-ZRRoom* AddRoom(ZRLevel& level, const char* name, const char* area = "") {
-  auto* room = new ZRRoom;
-  std::strcpy(room->Name, name);
-  std::strcpy(room->AreaName, area);
-  room->Next = level.Rooms;
-  level.Rooms = room;
-  return room;
-}
+using roomtest::AddRoom;
 
 std::vector<std::string> AreaNames(const ZRLevel& level) {
   std::vector<std::string> names;

@@ -1,43 +1,27 @@
 // Guide wires: the record by version, the meshes of a colour and the draw.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "framework/TavrelBinaryFile.h"
-#include "framework/TavrelError.h"
 #include "room/ZRGuideWire.h"
+#include "support/RecordBytes.h"
 #include "support/ScopedMeshList.h"
-#include "support/TempFolder.h"
 
 namespace {
 
+using zrtest::ReadBytes;
+
 std::string Written(const ZRGuideWire& wire, int32_t version) {
-  {
-    TavrelBinaryWriter w("wire.bin");
-    wire.Write(w, version);
-    w.Close();
-  }
-  std::FILE* f = std::fopen("wire.bin", "rb");
-  std::string bytes;
-  for (int c; (c = std::fgetc(f)) != EOF;) bytes.push_back(static_cast<char>(c));
-  std::fclose(f);
-  return bytes;
+  return zrtest::WriteBytes([&](TavrelBinaryWriter& f) { wire.Write(f, version); });
 }
 
-// Reads `bytes` back into `wire`; answers whether the whole file was consumed.
+// Reads `bytes` back into `wire`; answers whether the whole record was consumed.
 bool ReadBack(const std::string& bytes, ZRGuideWire& wire, int32_t version) {
-  std::FILE* f = std::fopen("back.bin", "wb");
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-  TavrelBinaryReader r("back.bin");
-  wire.Read(r, version);
-  return r.AtEnd();
+  return ReadBytes(bytes, [&](TavrelBinaryReader& f) { wire.Read(f, version); }) == 0;
 }
 
 TEST(GuideWire, RecordHasTheFadeStateFromVersion1011) {
-  zrtest::TempFolder dir;
   zrtest::ScopedMeshList meshes({"wire_sqr_orng.tvm", "wire_crnr_orng.tvm"});
   ZRGuideWire wire;
   std::strcpy(wire.Name, "Wire");
@@ -62,13 +46,8 @@ TEST(GuideWire, RecordHasTheFadeStateFromVersion1011) {
     EXPECT_EQ(back.FadeState, version >= 1011 ? kFadeHidden : kFadeShown);
   }
   ZRGuideWire back;
-  try {
-    ReadBack(Written(wire, 1025).substr(0, 81), back, 1025);
-    ADD_FAILURE() << "no error";
-  } catch (const TavrelError& e) {
-    EXPECT_EQ(e.Code, 5);
-    EXPECT_NE(std::string(e.GetMessage()).find("back.bin"), std::string::npos);
-  }
+  zrtest::ExpectReadError(Written(wire, 1025).substr(0, 81),
+                          [&](TavrelBinaryReader& f) { back.Read(f, 1025); });
   EXPECT_EQ(back.Valid, 0);
   EXPECT_STREQ(back.Name, "");
 }

@@ -2,65 +2,26 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <string>
 
-#include "framework/TavrelBinaryFile.h"
-#include "framework/TavrelError.h"
 #include "room/ZRLight.h"
 #include "room/ZRPath.h"
-#include "support/TempFolder.h"
+#include "support/RecordBytes.h"
 
 namespace {
 
-std::string Written(const std::function<void(TavrelBinaryWriter&)>& write) {
-  {
-    TavrelBinaryWriter w("record.bin");
-    write(w);
-    w.Close();
-  }
-  std::FILE* f = std::fopen("record.bin", "rb");
-  std::string bytes;
-  for (int c; (c = std::fgetc(f)) != EOF;) bytes.push_back(static_cast<char>(c));
-  std::fclose(f);
-  return bytes;
-}
-
-// Reads `bytes` back; answers whether the whole file was consumed.
-bool ReadBack(const std::string& bytes, const std::function<void(TavrelBinaryReader&)>& read) {
-  std::FILE* f = std::fopen("back.bin", "wb");
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-  TavrelBinaryReader r("back.bin");
-  read(r);
-  return r.AtEnd();
-}
-
-// Runs `read` over `bytes` and answers the error's code and whether it names the file.
-int ReadError(const std::string& bytes, const std::function<void(TavrelBinaryReader&)>& read) {
-  try {
-    ReadBack(bytes, read);
-  } catch (const TavrelError& e) {
-    EXPECT_NE(std::string(e.GetMessage()).find("back.bin"), std::string::npos) << e.GetMessage();
-    return e.Code;
-  }
-  return 0;
-}
-
-std::string Le32(int32_t v) {
-  std::string s(4, '\0');
-  for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-  return s;
-}
+using zrtest::ExpectReadError;
+using zrtest::Le32;
+using zrtest::ReadBytes;
+using zrtest::WriteBytes;
 
 TEST(LightRecord, NameAndFadeStateInFrontOfTheEngineRecord) {
-  zrtest::TempFolder dir;
   ZRLight light;
   std::strcpy(light.Name, "Lamp");
   light.FadeState = kFadeHidden;
   light.Intensity = 140.0f;
   light.Position[1] = 7.5f;
-  std::string bytes = Written([&](TavrelBinaryWriter& w) { light.Write(w, 1025); });
+  std::string bytes = WriteBytes([&](TavrelBinaryWriter& w) { light.Write(w, 1025); });
   ASSERT_EQ(bytes.size(), 114u);
   EXPECT_EQ(ZRLight::kRecordSize, 114);
   EXPECT_EQ(bytes.substr(0, 5), std::string("Lamp\0", 5));
@@ -68,10 +29,10 @@ TEST(LightRecord, NameAndFadeStateInFrontOfTheEngineRecord) {
   TavrelLight base;
   base.Intensity = 140.0f;
   base.Position[1] = 7.5f;
-  EXPECT_EQ(bytes.substr(54), Written([&](TavrelBinaryWriter& w) { base.Write(w, 1025); }));
+  EXPECT_EQ(bytes.substr(54), WriteBytes([&](TavrelBinaryWriter& w) { base.Write(w, 1025); }));
 
   ZRLight back;
-  EXPECT_TRUE(ReadBack(bytes, [&](TavrelBinaryReader& r) { back.Read(r, 1025); }));
+  EXPECT_EQ(ReadBytes(bytes, [&](TavrelBinaryReader& r) { back.Read(r, 1025); }), 0u);
   EXPECT_STREQ(back.Name, "Lamp");
   EXPECT_EQ(back.FadeState, kFadeHidden);
   EXPECT_EQ(back.Intensity, 140.0f);
@@ -79,14 +40,14 @@ TEST(LightRecord, NameAndFadeStateInFrontOfTheEngineRecord) {
 }
 
 TEST(LightRecord, TruncatedRecordIsAnErrorAndChangesNothing) {
-  zrtest::TempFolder dir;
   ZRLight light;
   std::strcpy(light.Name, "Lamp");
   light.FadeState = kFadeOut;
-  std::string bytes = Written([&](TavrelBinaryWriter& w) { light.Write(w, 1025); });
+  std::string bytes = WriteBytes([&](TavrelBinaryWriter& w) { light.Write(w, 1025); });
   for (size_t cut : {size_t{10}, size_t{52}, size_t{113}}) {
     ZRLight back;
-    EXPECT_EQ(ReadError(bytes.substr(0, cut), [&](TavrelBinaryReader& r) { back.Read(r, 1025); }), 5) << cut;
+    SCOPED_TRACE(cut);
+    ExpectReadError(bytes.substr(0, cut), [&](TavrelBinaryReader& r) { back.Read(r, 1025); });
     EXPECT_STREQ(back.Name, "");
     EXPECT_EQ(back.FadeState, kFadeShown);
   }
@@ -106,7 +67,6 @@ ZRPath ThreePointPath() {
 }
 
 TEST(PathRecord, SizeByVersionAndReadBack) {
-  zrtest::TempFolder dir;
   const ZRPath path = ThreePointPath();
   struct Case {
     int32_t version;
@@ -118,12 +78,12 @@ TEST(PathRecord, SizeByVersionAndReadBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
-    std::string bytes = Written([&](TavrelBinaryWriter& w) { path.Write(w, c.version); });
+    std::string bytes = WriteBytes([&](TavrelBinaryWriter& w) { path.Write(w, c.version); });
     EXPECT_EQ(bytes.size(), c.size);
     EXPECT_EQ(ZRPath::RecordSize(c.version, 3), static_cast<int32_t>(c.size));
     EXPECT_EQ(bytes.substr(74, 4), Le32(3));  // the point count after name and six words
     ZRPath back;
-    EXPECT_TRUE(ReadBack(bytes, [&](TavrelBinaryReader& r) { back.Read(r, c.version); }));
+    EXPECT_EQ(ReadBytes(bytes, [&](TavrelBinaryReader& r) { back.Read(r, c.version); }), 0u);
     EXPECT_EQ(back.Valid, 1);
     EXPECT_STREQ(back.Name, "Track");
     EXPECT_EQ(back.Speed, 4.5f);
@@ -138,21 +98,19 @@ TEST(PathRecord, SizeByVersionAndReadBack) {
 }
 
 TEST(PathRecord, InvalidPathWritesNothing) {
-  zrtest::TempFolder dir;
   ZRPath path = ThreePointPath();
   path.Valid = 0;
-  EXPECT_EQ(Written([&](TavrelBinaryWriter& w) { path.Write(w, 1025); }).size(), 0u);
+  EXPECT_EQ(WriteBytes([&](TavrelBinaryWriter& w) { path.Write(w, 1025); }).size(), 0u);
 }
 
 TEST(PathRecord, BadPointCountsAndShortFilesAreErrors) {
-  zrtest::TempFolder dir;
-  std::string good = Written([&](TavrelBinaryWriter& w) { ThreePointPath().Write(w, 1025); });
+  std::string good = WriteBytes([&](TavrelBinaryWriter& w) { ThreePointPath().Write(w, 1025); });
   auto with_count = [&](int32_t n) { return good.substr(0, 74) + Le32(n) + good.substr(78); };
   for (const std::string& bytes : {with_count(-1), with_count(4), with_count(0x7FFFFFFF), good.substr(0, 100),
                                    good.substr(0, good.size() - 1)}) {
     ZRPath back;
     back.Speed = 9.0f;
-    EXPECT_EQ(ReadError(bytes, [&](TavrelBinaryReader& r) { back.Read(r, 1025); }), 5);
+    ExpectReadError(bytes, [&](TavrelBinaryReader& r) { back.Read(r, 1025); });
     EXPECT_EQ(back.Valid, 0);
     EXPECT_EQ(back.Speed, 9.0f);
     EXPECT_TRUE(back.Points.empty());
@@ -160,10 +118,10 @@ TEST(PathRecord, BadPointCountsAndShortFilesAreErrors) {
   // No points at all is a path record like any other.
   ZRPath empty;
   empty.Valid = 1;
-  std::string bytes = Written([&](TavrelBinaryWriter& w) { empty.Write(w, 1025); });
+  std::string bytes = WriteBytes([&](TavrelBinaryWriter& w) { empty.Write(w, 1025); });
   EXPECT_EQ(bytes.size(), 90u);
   ZRPath back;
-  EXPECT_TRUE(ReadBack(bytes, [&](TavrelBinaryReader& r) { back.Read(r, 1025); }));
+  EXPECT_EQ(ReadBytes(bytes, [&](TavrelBinaryReader& r) { back.Read(r, 1025); }), 0u);
   EXPECT_TRUE(back.Points.empty());
 }
 

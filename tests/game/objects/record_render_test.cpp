@@ -5,24 +5,14 @@
 #include <string>
 
 #include "ObjectFixtures.h"
-#include "framework/TavrelBinaryFile.h"
-#include "framework/TavrelError.h"
 #include "math/TavrelPlane2.h"
 #include "platform/random.h"
 #include "room/ZRLight.h"
 #include "room/ZRObject.h"
-#include "support/TempFolder.h"
+#include "support/RecordBytes.h"
 
 namespace objtest {
 namespace {
-
-std::string ReadFile(const char* name) {
-  std::FILE* f = std::fopen(name, "rb");
-  std::string bytes;
-  for (int c; f && (c = std::fgetc(f)) != EOF;) bytes.push_back(static_cast<char>(c));
-  if (f) std::fclose(f);
-  return bytes;
-}
 
 class RecordTest : public ObjectTest {
  protected:
@@ -38,12 +28,8 @@ class RecordTest : public ObjectTest {
     saved.PathOffset = Vec3(4, 5, 6);
   }
   std::string Write(int32_t version) {
-    TavrelBinaryWriter w("object.bin");
-    saved.Write(w, version);
-    w.Close();
-    return ReadFile("object.bin");
+    return zrtest::WriteBytes([&](TavrelBinaryWriter& f) { saved.Write(f, version); });
   }
-  zrtest::TempFolder dir;
   ZRObject saved;
 };
 
@@ -66,11 +52,8 @@ TEST_F(RecordTest, RecordSizeAndFieldsByVersion) {
     EXPECT_EQ(ZRObject::RecordSize(c.version), c.size) << c.version;
 
     ZRObject back;
-    {
-      TavrelBinaryReader r("object.bin");
-      back.Read(r, c.version);
-      EXPECT_TRUE(r.AtEnd()) << c.version;
-    }
+    EXPECT_EQ(zrtest::ReadBytes(bytes, [&](TavrelBinaryReader& f) { back.Read(f, c.version); }), 0u)
+        << c.version;
     EXPECT_STREQ(back.Name, "Crate");
     EXPECT_EQ(back.TemplateIndex, 12);
     EXPECT_TRUE(back.StartPosition == Vec3(1, 2, 3));
@@ -91,27 +74,16 @@ TEST_F(RecordTest, RecordSizeAndFieldsByVersion) {
 TEST_F(RecordTest, AShortRecordIsAnError) {
   std::string bytes = Write(1021);
   for (size_t cut : {size_t{0}, size_t{49}, size_t{70}, size_t{155}}) {
-    std::FILE* f = std::fopen("short.bin", "wb");
-    std::fwrite(bytes.data(), 1, cut, f);
-    std::fclose(f);
+    SCOPED_TRACE(cut);
     ZRObject back;
-    try {
-      TavrelBinaryReader r("short.bin");
-      back.Read(r, 1021);
-      ADD_FAILURE() << "read " << cut << " bytes as a whole record";
-    } catch (const TavrelError& e) {
-      EXPECT_EQ(e.Code, 5);
-      EXPECT_NE(std::string(e.GetMessage()).find("short.bin"), std::string::npos);
-    }
+    zrtest::ExpectReadError(bytes.substr(0, cut), [&](TavrelBinaryReader& f) { back.Read(f, 1021); });
   }
 }
 
 TEST_F(RecordTest, AnOutOfTableTemplateInAFileIsTaken) {
   saved.TemplateIndex = 4000;
-  Write(1025);
   ZRObject back;
-  TavrelBinaryReader r("object.bin");
-  back.Read(r, 1025);
+  zrtest::ReadBytes(Write(1025), [&](TavrelBinaryReader& f) { back.Read(f, 1025); });
   EXPECT_EQ(back.TemplateIndex, 4000);
   EXPECT_EQ(back.Template, OutOfTableTemplate());
 }

@@ -1,97 +1,26 @@
-// Fixtures of the room, level and object-kind tests: records written to and read from memory,
-// a byte builder for records laid out by hand, a small template table, and rooms built in code.
+// Fixtures of the room, level and object-kind tests: a small template table, rooms built in
+// code and room records laid out by hand (with the record helpers of support/RecordBytes.h).
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "framework/TavrelBinaryFile.h"
-#include "framework/TavrelError.h"
 #include "framework/TextCopy.h"
+#include "room/ZRLevel.h"
 #include "room/ZRObjectTemplate.h"
 #include "room/ZRRoom.h"
+#include "support/RecordBytes.h"
 
 namespace roomtest {
 
-// The name the memory files carry in error messages.
-constexpr const char* kMemoryName = "memory.zrr";
-
-// What `write` writes, as bytes.
-inline std::string WriteBytes(const std::function<void(TavrelBinaryWriter&)>& write) {
-  char* data = nullptr;
-  size_t size = 0;
-  FILE* stream = open_memstream(&data, &size);
-  {
-    TavrelBinaryWriter file(stream, kMemoryName);
-    write(file);
-    file.Close();
-  }
-  std::fclose(stream);
-  std::string bytes(data, size);
-  std::free(data);
-  return bytes;
-}
-
-// Runs `read` over the bytes; answers the number of bytes it left unread.
-inline size_t ReadBytes(const std::string& bytes, const std::function<void(TavrelBinaryReader&)>& read) {
-  std::unique_ptr<FILE, int (*)(FILE*)> stream(std::tmpfile(), &std::fclose);
-  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), stream.get());
-  std::rewind(stream.get());
-  TavrelBinaryReader file(stream.get(), kMemoryName);
-  read(file);
-  return static_cast<size_t>(file.BytesLeft());
-}
-
-// Expects `body` to throw a file error (code 5) whose message names `file`.
-inline void ExpectFileError(const std::function<void()>& body, const char* file = kMemoryName) {
-  try {
-    body();
-    ADD_FAILURE() << "no error";
-  } catch (const TavrelError& e) {
-    EXPECT_EQ(e.Code, TavrelError::kFailed);
-    EXPECT_NE(std::string(e.GetMessage()).find(file), std::string::npos) << e.GetMessage();
-  }
-}
-
-// Little-endian records laid out by hand.
-class Bytes {
- public:
-  Bytes& I32(int32_t v) {
-    for (int i = 0; i < 4; ++i) s_ += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-    return *this;
-  }
-  Bytes& F32(float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    return I32(static_cast<int32_t>(u));
-  }
-  Bytes& F3(float x, float y, float z) { return F32(x).F32(y).F32(z); }
-  Bytes& Text(const char* text, size_t size) {
-    std::string field(size, '\0');
-    std::memcpy(field.data(), text, std::strlen(text));
-    s_ += field;
-    return *this;
-  }
-  Bytes& Raw(const std::string& bytes) {
-    s_ += bytes;
-    return *this;
-  }
-  // A section: (0, element) for each, then 1.
-  Bytes& Section(std::initializer_list<std::string> elements) {
-    for (const std::string& e : elements) I32(0).Raw(e);
-    return I32(1);
-  }
-  const std::string& str() const { return s_; }
-
- private:
-  std::string s_;
-};
+using zrtest::Bytes;
+using zrtest::ExpectFileError;
+using zrtest::ExpectReadError;
+using zrtest::ReadBytes;
+using zrtest::WriteBytes;
 
 // 200 templates with 10 hit points, radius 1 and mass 1 each; the electriped's head
 // (template 31) has radius 2 and its segments (32, 33) radius 0.5.
@@ -114,6 +43,16 @@ class ScopedTemplates {
  private:
   std::unique_ptr<ZRObjectTemplate[]> templates_;
 };
+
+// A room named `name` in level area `area`, linked at the head of the level's rooms.
+inline ZRRoom* AddRoom(ZRLevel& level, const char* name, const char* area = "") {
+  auto* room = new ZRRoom;
+  CopyText(room->Name, name);
+  CopyText(room->AreaName, area);
+  room->Next = level.Rooms;
+  level.Rooms = room;
+  return room;
+}
 
 // A wall linked at the head of the room's walls.
 inline ZRWall* AddWall(ZRRoom& room, const char* name, float x0, float y0, float x1, float y1, int32_t type = 0,

@@ -59,7 +59,7 @@ TEST(DamagedRecords, EveryTruncationIsAnError) {
   Furnish(room);
   const std::string before = Record(room);
   for (size_t size = 0; size < whole.size(); ++size) {
-    roomtest::ExpectFileError([&] { ReadBytes(whole.substr(0, size), [&](TavrelBinaryReader& f) { room.Read(f, 1025); }); });
+    roomtest::ExpectReadError(whole.substr(0, size), [&](TavrelBinaryReader& f) { room.Read(f, 1025); });
     if (Record(room) != before) {
       ADD_FAILURE() << "a record cut to " << size << " bytes changed the room";
       break;
@@ -116,7 +116,7 @@ TEST(DamagedRecords, HostileContents) {
     ZRRoom room;
     Furnish(room);
     const std::string before = Record(room);
-    roomtest::ExpectFileError([&] { ReadBytes(c.bytes, [&](TavrelBinaryReader& f) { room.Read(f, 1025); }); });
+    roomtest::ExpectReadError(c.bytes, [&](TavrelBinaryReader& f) { room.Read(f, 1025); });
     EXPECT_EQ(Record(room), before) << c.what;
   }
 

@@ -125,10 +125,10 @@ TEST(Navigation, NodeCountIsBounded) {
   roomtest::ReadBytes(at_limit, [&](TavrelBinaryReader& f) { read.Read(f, 1025); });
   EXPECT_EQ(read.NavNodeCount, ZRRoom::kMaxNavNodes);
   ZRRoom refused;
-  roomtest::ExpectFileError([&] { roomtest::ReadBytes(beyond, [&](TavrelBinaryReader& f) { refused.Read(f, 1025); }); });
+  roomtest::ExpectReadError(beyond, [&](TavrelBinaryReader& f) { refused.Read(f, 1025); });
   EXPECT_EQ(refused.Objects, nullptr);
   // Counted with what the room holds already.
-  roomtest::ExpectFileError([&] { roomtest::ReadBytes(at_limit, [&](TavrelBinaryReader& f) { read.Read(f, 1025); }); });
+  roomtest::ExpectReadError(at_limit, [&](TavrelBinaryReader& f) { read.Read(f, 1025); });
   EXPECT_EQ(read.NavNodeCount, ZRRoom::kMaxNavNodes);
 }
 

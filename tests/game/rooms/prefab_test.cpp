@@ -93,7 +93,7 @@ TEST_F(PrefabFiles, DamagedFileIsAnErrorNamingIt) {
   std::string bytes = dir.Read("Rooms/Cut.zrr");
   dir.Write("Rooms/Cut.zrr", bytes.substr(0, bytes.size() - 3));
   ZRRoom back;
-  roomtest::ExpectFileError([&] { back.LoadFile("Cut"); }, "Rooms\\Cut.zrr");
+  roomtest::ExpectFileError("Rooms\\Cut.zrr", [&] { back.LoadFile("Cut"); });
   EXPECT_EQ(back.Objects, nullptr);
 }
 

@@ -1,46 +1,25 @@
 // The wall record: sizes and layout by version, read-back of old records, bad input.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "framework/TavrelBinaryFile.h"
-#include "framework/TavrelError.h"
+#include "WallFixtures.h"
 #include "platform/fake/fake_clock.h"
 #include "room/ZRWall.h"
-#include "support/TempFolder.h"
-#include "WallFixtures.h"
+#include "support/RecordBytes.h"
 
 namespace {
 
-std::string Le32(int32_t v) {
-  std::string s(4, '\0');
-  for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-  return s;
-}
+using zrtest::Le32;
 
 std::string Saved(const ZRWall& wall) {
-  {
-    TavrelBinaryWriter w("wall.bin");
-    wall.Save(w);
-    w.Close();
-  }
-  std::FILE* f = std::fopen("wall.bin", "rb");
-  std::string bytes;
-  for (int c; (c = std::fgetc(f)) != EOF;) bytes.push_back(static_cast<char>(c));
-  std::fclose(f);
-  return bytes;
+  return zrtest::WriteBytes([&](TavrelBinaryWriter& f) { wall.Save(f); });
 }
 
-// Loads `bytes` as a record of `version`; answers whether the whole file was consumed.
+// Loads `bytes` as a record of `version`; answers whether the whole record was consumed.
 bool Loaded(const std::string& bytes, ZRWall& wall, int32_t version) {
-  std::FILE* f = std::fopen("back.bin", "wb");
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-  TavrelBinaryReader r("back.bin");
-  wall.Load(r, version);
-  return r.AtEnd();
+  return zrtest::ReadBytes(bytes, [&](TavrelBinaryReader& f) { wall.Load(f, version); }) == 0;
 }
 
 void Fill(ZRWall& w) {
@@ -77,7 +56,6 @@ TEST(WallRecord, ConstructorValues) {
 }
 
 TEST(WallRecord, SaveWritesEveryFieldInOrder) {
-  zrtest::TempFolder dir;
   ZRWall w;
   Fill(w);
   std::string bytes = Saved(w);
@@ -92,7 +70,6 @@ TEST(WallRecord, SaveWritesEveryFieldInOrder) {
 }
 
 TEST(WallRecord, SizeByVersionAndReadBackOfOldRecords) {
-  zrtest::TempFolder dir;
   zrtest::WallDefTable defs;
   ZRWall w;
   Fill(w);
@@ -128,20 +105,13 @@ TEST(WallRecord, SizeByVersionAndReadBackOfOldRecords) {
 }
 
 TEST(WallRecord, ShortRecordIsAnErrorAndChangesNothing) {
-  zrtest::TempFolder dir;
   ZRWall w;
   Fill(w);
   const std::string full = Saved(w);
   for (size_t cut : {size_t{0}, size_t{49}, size_t{120}, size_t{139}, size_t{143}}) {
     SCOPED_TRACE(cut);
     ZRWall back;
-    try {
-      Loaded(full.substr(0, cut), back, 1025);
-      ADD_FAILURE() << "no error";
-    } catch (const TavrelError& e) {
-      EXPECT_EQ(e.Code, 5);
-      EXPECT_NE(std::string(e.GetMessage()).find("back.bin"), std::string::npos);
-    }
+    zrtest::ExpectReadError(full.substr(0, cut), [&](TavrelBinaryReader& f) { back.Load(f, 1025); });
     EXPECT_STREQ(back.Name, "");
     EXPECT_EQ(back.Type, kWallStandard);
     EXPECT_EQ(back.FadeState, kFadeShown);
@@ -150,7 +120,6 @@ TEST(WallRecord, ShortRecordIsAnErrorAndChangesNothing) {
 }
 
 TEST(WallRecord, IndicesFromTheFileAreChecked) {
-  zrtest::TempFolder dir;
   zrtest::WallDefTable defs;
   ZRWall w;
   Fill(w);
