@@ -40,7 +40,7 @@ class ZRGuideWire {
   float Glow = 1.0f;
   float Alpha = 1.0f;
   int32_t Selected = 0;
-  int32_t Valid = 0;  // 1 once read from a file; only valid wires are drawn and written
+  int32_t Valid = 0;  // 1 once read from a file; only valid wires are written
   float P0[3] = {0.0f, 0.0f, 0.0f};
   float P1[3] = {0.0f, 0.0f, 0.0f};
   TavrelMesh* SegmentMesh = nullptr;  // not owned
