@@ -1,8 +1,6 @@
 // The electriped's data and the building of its body.
 #include "objects/ZRElectriped.h"
 
-#include "room/ZRObjectTemplate.h"
-
 ZRElectriped::ZRElectriped() {
   Kind = kKindElectriped;
   Alpha = 1.0f;
@@ -26,9 +24,7 @@ void ZRElectriped::CreateSegments(ZRObject*& objects) {
     const float f = (r + head_radius) + 2.0f * static_cast<float>(i) * (r + 0.025f);
     segment->Body.Position = Body.Position - up * f;
     segment->StartPosition = segment->Body.Position;
-    segment->FadeState = kFadeShown;
-    segment->Health = segment->Template ? static_cast<float>(segment->Template->MaxHP) : 0.0f;
-    segment->Alpha = 1.0f;
+    // Init gave it its template's health; it is shown at full alpha as constructed.
     segment->Next = objects;
     objects = segment;
     Segments[i] = segment;
