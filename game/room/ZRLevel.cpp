@@ -77,6 +77,29 @@ void JoinWalls(ZRRoom& room) {
   }
 }
 
+// The level record of `version` (a level file holds one of version 1025): the head, the
+// further word of the oldest versions, the rooms, whose walls are joined when `join_walls`
+// (only the world-file reader joins them), and the level areas from version 1017. The level
+// takes what was read only once all of it has been read.
+void ReadLevelRecord(ZRLevel& level, TavrelBinaryReader& file, int32_t version, bool join_walls) {
+  LevelHead head;
+  head.Read(file);
+  if (version <= ZRLevel::kExtraWordLastVersion) file.ReadInt32();
+  PendingList<ZRRoom> rooms;
+  ReadRooms(file, version, head.Name, nullptr, rooms);
+  if (join_walls)
+    for (ZRRoom* r = rooms.head; r != nullptr; r = r->Next) JoinWalls(*r);
+  PendingList<ZRLevelArea> areas;
+  if (version >= ZRLevel::kAreasVersion) ReadAreas(file, areas);
+
+  std::memcpy(level.Name, head.Name, sizeof level.Name);
+  level.CellsX = head.CellsX;
+  level.CellsY = head.CellsY;
+  rooms.MoveInFront(level.Rooms);
+  areas.MoveInFront(level.LevelAreas);
+  level.LinkRoomsToAreas();
+}
+
 }  // namespace
 
 std::string ZRLevel::LevelPath(const char* name) { return zr_room_io::DataPath("Levels", name, ".zrl"); }
@@ -215,21 +238,7 @@ bool ZRLevel::LoadAreaFile(const char* name) {
 
 void ZRLevel::WriteLevelFile(TavrelBinaryWriter& file) { Save(kVersion, file); }
 
-void ZRLevel::ReadLevelFile(TavrelBinaryReader& file) {
-  LevelHead head;
-  head.Read(file);
-  PendingList<ZRRoom> rooms;
-  ReadRooms(file, kVersion, head.Name, nullptr, rooms);
-  PendingList<ZRLevelArea> areas;
-  ReadAreas(file, areas);
-
-  std::memcpy(Name, head.Name, sizeof Name);
-  CellsX = head.CellsX;
-  CellsY = head.CellsY;
-  rooms.MoveInFront(Rooms);
-  areas.MoveInFront(LevelAreas);
-  LinkRoomsToAreas();
-}
+void ZRLevel::ReadLevelFile(TavrelBinaryReader& file) { ReadLevelRecord(*this, file, kVersion, false); }
 
 void ZRLevel::WriteAreaFile(TavrelBinaryWriter& file, const char* area_name) {
   if (area_name == nullptr) area_name = "";
@@ -270,23 +279,7 @@ void ZRLevel::Save(int32_t /*version*/, TavrelBinaryWriter& file) {
   file.WriteInt32(kEndMarker);
 }
 
-void ZRLevel::Load(TavrelBinaryReader& file, int32_t version) {
-  LevelHead head;
-  head.Read(file);
-  if (version <= kExtraWordLastVersion) file.ReadInt32();
-  PendingList<ZRRoom> rooms;
-  ReadRooms(file, version, head.Name, nullptr, rooms);
-  for (ZRRoom* r = rooms.head; r != nullptr; r = r->Next) JoinWalls(*r);
-  PendingList<ZRLevelArea> areas;
-  if (version >= kAreasVersion) ReadAreas(file, areas);
-
-  std::memcpy(Name, head.Name, sizeof Name);
-  CellsX = head.CellsX;
-  CellsY = head.CellsY;
-  rooms.MoveInFront(Rooms);
-  areas.MoveInFront(LevelAreas);
-  LinkRoomsToAreas();
-}
+void ZRLevel::Load(TavrelBinaryReader& file, int32_t version) { ReadLevelRecord(*this, file, version, true); }
 
 void WriteWorldFileLevels(TavrelBinaryWriter& file, ZRLevel* levels) {
   file.WriteInt32(ZRLevel::kVersion);
