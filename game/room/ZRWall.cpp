@@ -456,7 +456,8 @@ void ZRWall::Load(TavrelBinaryReader& file, int32_t version) {
   X1 = x1;
   Y1 = y1;
   Type = type;
-  if (color >= 0 && color < kColorCodeCount) ColorCode = color;
+  // Colour codes index the resources' table of shared colours.
+  if (color >= 0 && color < ZRGameResources::kGraphicsColorCount) ColorCode = color;
   FadeState = fade;
   HitBlink = blink;
   Setup();

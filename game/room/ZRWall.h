@@ -65,8 +65,6 @@ class ZRWall {
   // Words 10 to 14 belong to the wall joins and the fades.
   static constexpr int32_t kFirstJoinSet = 10;
   static constexpr int32_t kLastJoinSet = 14;
-  // Colour codes index the resources' table of 19 shared colours.
-  static constexpr int32_t kColorCodeCount = 19;
 
   // Record sizes: 136 bytes before version 1006, 140 before 1019, 144 from then on (Save).
   static int32_t RecordSize(int32_t version);
