@@ -48,8 +48,6 @@ bool Unlink(ZRObject*& head, ZRObject* object, ZRObject* ZRObject::*link) {
 
 }  // namespace
 
-ZRTrigger* ZRRoom::NextTrigger(const ZRTrigger* trigger) { return static_cast<ZRTrigger*>(trigger->Next); }
-
 ZRRoom::ZRRoom() {
   std::memcpy(ChargedGatePoints, kChargedGatePoints, sizeof ChargedGatePoints);
   Bounds.Min = Vec3(0.0f, 0.0f, -1.0f);

@@ -118,9 +118,6 @@ class ZRRoom : public TavrelDevObj {
   // parallel segments never cross).
   static bool SegmentCrossesWall(const Vec3& a, const Vec3& b, const ZRWall& wall);
 
-  // The next trigger of the list (triggers link through their engine base).
-  static ZRTrigger* NextTrigger(const ZRTrigger* trigger);
-
   float CameraWidth = 0.0f;   // extent of the room: 0 to width in x
   float CameraHeight = 0.0f;  // 0 to height in y
   float PlayAreaMinX = 0.0f;

@@ -339,7 +339,7 @@ void ZRRoom::WriteContents(TavrelBinaryWriter& file, Layout layout) {
   }
   file.WriteInt32(kEndMarker);
 
-  for (ZRTrigger* t = Triggers; t != nullptr; t = NextTrigger(t)) {
+  for (ZRTrigger* t = Triggers; t != nullptr; t = t->NextTrigger()) {
     file.WriteInt32(kMoreMarker);
     t->Write(file, version);
   }

@@ -31,6 +31,8 @@ class ZRTrigger : public TavrelTrigger {
   // every element of its lists is a ZRTriggerCondition or ZRTriggerReaction.
   void AddCondition(ZRTriggerCondition* condition) { TavrelTrigger::AddCondition(condition); }
   void AddReaction(ZRTriggerReaction* reaction) { TavrelTrigger::AddReaction(reaction); }
+  // The next trigger of a room's list (which holds only room triggers).
+  ZRTrigger* NextTrigger() const { return static_cast<ZRTrigger*>(Next); }
   // The heads of the lists as the game's classes.
   ZRTriggerCondition* FirstCondition() const { return static_cast<ZRTriggerCondition*>(Conditions); }
   ZRTriggerReaction* FirstReaction() const { return static_cast<ZRTriggerReaction*>(Reactions); }

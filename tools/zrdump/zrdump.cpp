@@ -191,8 +191,8 @@ void DumpRoom(int depth, const ZRRoom& room) {
     out.Line(d + 1, "light \"%s\": at %s, colour (%g, %g, %g, %g), intensity %g, fade %d", l->Name,
              V3(l->Position).c_str(), l->Color[0], l->Color[1], l->Color[2], l->Color[3], l->Intensity, l->FadeState);
 
-  out.Line(d, "triggers: %d", Count(room.Triggers, [](const ZRTrigger* t) { return ZRRoom::NextTrigger(t); }));
-  for (const ZRTrigger* t = room.Triggers; t != nullptr; t = ZRRoom::NextTrigger(t)) DumpTrigger(d + 1, *t);
+  out.Line(d, "triggers: %d", Count(room.Triggers, [](const ZRTrigger* t) { return t->NextTrigger(); }));
+  for (const ZRTrigger* t = room.Triggers; t != nullptr; t = t->NextTrigger()) DumpTrigger(d + 1, *t);
 
   out.Line(d, "navigation nodes: %d", room.NavNodeCount);
   int index = 0;

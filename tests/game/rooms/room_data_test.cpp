@@ -60,7 +60,7 @@ TEST(RoomData, FindTakesTheFirstExactMatch) {
   ZRTrigger* a = room.AddTrigger("A");
   ZRTrigger* b = room.AddTrigger("B");
   EXPECT_EQ(room.Triggers, b);
-  EXPECT_EQ(ZRRoom::NextTrigger(b), a);
+  EXPECT_EQ(b->NextTrigger(), a);
   EXPECT_EQ(a->Active, 1);
 }
 

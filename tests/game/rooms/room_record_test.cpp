@@ -246,7 +246,7 @@ TEST(RoomRecord, ReadReversesEveryList) {
   }
   auto lists = [](const ZRRoom& r) {
     auto light_next = [](ZRLight* l) { return l->NextLight(); };
-    auto trigger_next = [](ZRTrigger* t) { return ZRRoom::NextTrigger(t); };
+    auto trigger_next = [](ZRTrigger* t) { return t->NextTrigger(); };
     std::string s = Names(r.Walls) + "|" + Names(r.Objects) + "|" + Names(r.Areas) + "|" + Names(r.TripWires) +
                     "|" + Names(r.GuideWires) + "|" + Names(r.Paths) + "|" + Names(r.Lights, light_next) + "|" +
                     Names(r.Triggers, trigger_next);
