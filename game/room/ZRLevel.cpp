@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "framework/TavrelBinaryFile.h"
+#include "framework/TavrelRecordList.h"
 #include "framework/TextCopy.h"
 #include "room/ZRLevelArea.h"
 #include "room/ZRRoom.h"
@@ -16,10 +17,10 @@
 namespace {
 
 using zr_room_io::DeleteList;
-using zr_room_io::kEndMarker;
-using zr_room_io::kMoreMarker;
-using zr_room_io::NextElement;
-using zr_room_io::PendingList;
+using tavrel_records::kEndMarker;
+using tavrel_records::kMoreMarker;
+using tavrel_records::NextElement;
+using tavrel_records::PendingList;
 
 // The smallest level record of a world file: name, two cell counts, the further word of the
 // oldest versions and the end of an empty room section.

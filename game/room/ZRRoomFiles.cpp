@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/TavrelBinaryFile.h"
+#include "framework/TavrelRecordList.h"
 #include "objects/ZRBarrier.h"
 #include "objects/ZRChargeStation.h"
 #include "objects/ZRDoomBL.h"
@@ -26,10 +27,10 @@
 
 namespace {
 
-using zr_room_io::kEndMarker;
-using zr_room_io::kMoreMarker;
-using zr_room_io::NextElement;
-using zr_room_io::PendingList;
+using tavrel_records::kEndMarker;
+using tavrel_records::kMoreMarker;
+using tavrel_records::NextElement;
+using tavrel_records::PendingList;
 
 // Templates whose objects start in action state 2 when a room record is read.
 bool StartsInState2(int32_t t) {

@@ -1,9 +1,8 @@
-// What the room, level and world file readers share: the marker-led sections of their
-// records, the deleting of element lists, and lists read aside that the reader hands over
-// only once the whole record has been read (so a failed read changes nothing).
+// What the room, level and world file readers and writers share besides the engine's record
+// lists (framework/TavrelRecordList.h): the deleting of element lists, and the opening of the
+// game's level, area and prefab room files.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -11,13 +10,6 @@
 #include "framework/TavrelBinaryFile.h"
 
 namespace zr_room_io {
-
-// A section is a run of (int32 0, element) ended by any other word, written as 1.
-constexpr int32_t kMoreMarker = 0;
-constexpr int32_t kEndMarker = 1;
-
-// Reads a marker: true when another element follows.
-inline bool NextElement(TavrelBinaryReader& file) { return file.ReadInt32() == kMoreMarker; }
 
 // Deletes every element of a list linked by Next and empties it; a link declared in a base
 // class is followed as a T (the lists of a room hold only the game's classes).
@@ -29,32 +21,6 @@ void DeleteList(T*& head) {
     head = next;
   }
 }
-
-// Elements linked at the head as they are read; owned until moved in front of a list.
-template <class T>
-struct PendingList {
-  T* head = nullptr;
-  T* tail = nullptr;  // the first element read
-
-  PendingList() = default;
-  PendingList(const PendingList&) = delete;
-  PendingList& operator=(const PendingList&) = delete;
-  ~PendingList() { DeleteList(head); }
-
-  void Push(T* element) {
-    element->Next = head;
-    head = element;
-    if (tail == nullptr) tail = element;
-  }
-  // Links the elements in front of `list` and gives them to it.
-  template <class Head>
-  void MoveInFront(Head*& list) {
-    if (head == nullptr) return;
-    tail->Next = list;
-    list = head;
-    head = tail = nullptr;
-  }
-};
 
 struct FileCloser {
   void operator()(FILE* f) const {
