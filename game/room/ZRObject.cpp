@@ -230,7 +230,7 @@ void ZRObject::DoAction(const char* name) {
   }
 }
 
-void ZRObject::OnCollide(ZRObject* other) {
+void ZRObject::OnCollide(ZRObject* other, TavrelCommandLine* /*queue*/) {
   // `other` is null for a wall: every rule that reads it checks first.
   const bool with_player = other && other->TemplateIndex == 0;
   switch (TemplateIndex) {

@@ -15,6 +15,7 @@
 
 class TavrelBinaryReader;
 class TavrelBinaryWriter;
+class TavrelCommandLine;
 class TavrelDisplayItemListBox;
 class TavrelDisplayMenu;
 class TavrelMesh;
@@ -98,8 +99,9 @@ class ZRObject {
   virtual void StopSounds();
   virtual bool IsActionComplete(const char* name);
   virtual void DoAction(const char* name);
-  // A contact found by the room's collision pass; `other` is null for a wall.
-  virtual void OnCollide(ZRObject* other);
+  // A contact found by the room's collision pass; `other` is null for a wall or a beam. Some
+  // contacts post commands on `queue` (may be null: then they post nothing).
+  virtual void OnCollide(ZRObject* other, TavrelCommandLine* queue);
   // Takes template `template_index` (a number outside the template table gets
   // OutOfTableTemplate()) and places the object at p with rotation r (degrees).
   virtual void Init(int32_t template_index, float px, float py, float pz, float rx, float ry, float rz);

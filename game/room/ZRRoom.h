@@ -2,8 +2,23 @@
 // and the lists of walls, objects, creatures, triggers, areas, lights, trip wires, guide
 // wires, paths and navigation nodes that it owns.
 //
-// Sources: ZRRoom.cpp (data, lists, lookups), ZRRoomFiles.cpp (the room record, the prefab
-// room file and the object factory), ZRRoomNavigation.cpp (the navigation graph).
+// The room is one class spread over files by concern:
+//   ZRRoom.cpp              data, lists, lookups
+//   ZRRoomFiles.cpp         the room record, the prefab room file and the object factory
+//   ZRRoomNavigation.cpp    the navigation graph built after a read
+//   ZRRoomStart.cpp         Start and Stop
+//   ZRRoomStep.cpp          Tick: the step's order, beams, fire, camera, shake
+//   ZRRoomGravity.cpp       the player's gravity, attractors and the room's input
+//   ZRRoomCollisions.cpp    object against object, barriers, impact sounds
+//   ZRRoomWallContacts.cpp  objects against walls, switches, spikes, trip wires
+//   ZRRoomPilot.cpp         line of sight, routes over the navigation graph, the automatic pilot
+//   ZRRoomObjects.cpp       the behaviour walk and template 0 (the avatar's own behaviours)
+//   behaviour/              the behaviours of guys, electripeds and every other template
+//   ZRRoomShockwaves.cpp    shockwaves and dead objects
+//   ZRRoomWalls.cpp         walls and gates per step
+//   ZRRoomTriggers.cpp      trigger evaluation; ZRRoomRules.cpp the death and respawn rule
+//   ZRRoomRender.cpp        drawing and the developer overlay
+//   ZRRoomEditor.cpp        the editor's selection, lists and setters
 #pragma once
 
 #include <cstdint>
@@ -11,13 +26,20 @@
 
 #include "framework/TavrelDevObj.h"
 #include "math/TavrelAABB.h"
+#include "math/TavrelTransform.h"
 #include "room/ZRObject.h"
+#include "room/ZRPlayingSound.h"
 #include "room/ZRRoomElements.h"
 #include "room/ZRWall.h"
 
 class TavrelBinaryReader;
 class TavrelBinaryWriter;
+class TavrelCommandLine;
+class TavrelInput;
+class TavrelPlane2;
+class ZRAvatar;
 class ZRGuideWire;
+class ZRLightning;
 class ZRLevelArea;
 class ZRLight;
 class ZRPath;
@@ -160,9 +182,109 @@ class ZRRoom : public TavrelDevObj {
   ZRWall SpareWall;
   ZRObject SpareObject;
 
+  // ---- Start and stop (ZRRoomStart.cpp) --------------------------------------------------
+  // Makes this the room being played: play state reset, hue, effects, lights and loop sounds,
+  // star-gate digits, the avatar at the head of Objects. The avatar's position must be set.
+  void Start();
+  // Stops every sound the room started, removes the star-gate digits, switches off shockwaves
+  // and beams with their lights, and takes the avatar out of the room.
+  void Stop();
+
+  // ---- The step (ZRRoomStep.cpp) ----------------------------------------------------------
+  // One simulation step of dt seconds; play_time is the level's play-time counter.
+  void Tick(TavrelInput* input, TavrelCommandLine* queue, float dt, float* play_time);
+
+  int32_t GravityState = 0;    // 0 none, 1 pull, 2 push: the last gravity call of the step
+  float PulsePhase = 0.0f;     // += 3 dt every step
+  float FpsTime = 0.0f;        // += dt every step
+  int32_t JustStarted = 0;     // 1 from Start to the end of the first step
+  float ShakeTime = 0.0f;      // camera shake amount
+  int32_t CameraMode = 0;      // -1 near, 0 automatic, 1 far, 2 overview
+  int32_t CameraDown = 0;      // 1: the look-down camera
+  float CameraSwayX = 0.0f;    // degrees
+  float CameraSwayY = 0.0f;
+  TavrelTransform Camera;      // the camera used for drawing
+  TavrelTransform CameraGoal;  // where the camera heads this step
+  TavrelTransform CameraTarget;  // what the look-down camera aims at
+  int32_t PadConnected[4] = {};
+  float PadRumbleRight[4] = {};  // seconds left of each pad's right motor
+  float PadRumbleLeft[4] = {};   // and of its left motor
+  ZRPlayingSound BuzzSound;      // the beams' buzz
+  ZRPlayingSound PullSound;      // the avatar's room sounds
+  ZRPlayingSound PushSound;
+  ZRPlayingSound AmbientSound;
+  int32_t AutoPilot = 0;         // non-zero: the automatic pilot flies the avatar
+
+  // ---- Gravity, attractors and input (ZRRoomGravity.cpp) -----------------------------------
+  // strength > 0 pulls the room's objects toward the source, < 0 pushes, 0 only records.
+  void ApplyPlayerGravity(ZRObject* source, float strength);
+  void ApplyAttractor(ZRObject* attractor, TavrelCommandLine* queue);
+  void HandleInput(TavrelInput* input, TavrelCommandLine* queue, float dt);
+
+  float GravityFactor = 0.0f;  // the world's Gravity setting, copied in at room entry
+  float AvatarDrag = 0.0f;     // the world's AvatarDrag
+  int32_t Brake = 0;           // the world's Brake
+  int32_t ShowOverlay = 0;     // the developer overlay
+
+  // ---- Collisions and wall contacts (ZRRoomCollisions.cpp, ZRRoomWallContacts.cpp) --------
+  void CollideObjects(TavrelInput* input, TavrelCommandLine* queue);
+
+  // ---- Navigation and the automatic pilot (ZRRoomPilot.cpp) -------------------------------
+  // The segment a-b crosses no shown wall that is not of definition 46.
+  bool HasClearLine(const Vec3& a, const Vec3& b) const;
+  // The segment a-b crosses no wall except hidden ones.
+  bool HasLineOfSight(const Vec3& a, const Vec3& b) const;
+  ZRNavNode* FindNearestNavNode(const Vec3& p) const;
+  // The node to head for on the cheapest route from `from` to `to`; null when there is none.
+  ZRNavNode* FindPath(const Vec3& from, const Vec3& to) const;
+  // False when the object's body overlaps any object of the room (template 118 aside).
+  bool IsSpotFree(const ZRObject* object) const;
+  void UpdateSpecialMode();
+
+  // ---- Object behaviours (ZRRoomObjects.cpp, behaviour/) -----------------------------------
+  void UpdateObjects(TavrelInput* input, TavrelCommandLine* queue, float dt);
+
+  int32_t DoomBallCount = 0;  // doom balls counted by the last objects phase
+
+  // ---- Shockwaves and dead objects (ZRRoomShockwaves.cpp) ---------------------------------
+  // 1 when a wave of kind 0 or 1 started at the source; 0 without a source or a free slot.
+  int32_t SpawnShockwave(ZRObject* source, int32_t kind);
+  int32_t ShakeAndShockwave(ZRObject* source);
+  void UpdateShockwaves(float dt);
+  void ProcessDeadObjects();
+  // Removes the object from Creatures (by identity); nothing when it is not there.
+  void UnlinkCreature(ZRObject* object);
+
+  // ---- Walls and gates per step (ZRRoomWalls.cpp) -----------------------------------------
+  void UpdateWalls();
+
+  // ---- Triggers and rules (ZRRoomTriggers.cpp, ZRRoomRules.cpp) ----------------------------
+  void UpdateTriggers(TavrelInput* input, TavrelCommandLine* queue, float dt);
+  void UpdateRules(TavrelCommandLine* queue, float dt, float* play_time);
+
+  float DeathTimer = 0.0f;  // seconds from the player's death to the respawn
+  int32_t Dying = 0;        // 1 while the player is dead
+
+  // ---- Drawing and the developer overlay (ZRRoomRender.cpp) -------------------------------
+  void Render(TavrelTransform* camera);
+  void DrawContents(TavrelTransform* camera);
+
+  int32_t FpsShown = 0;   // frames counted in the last full second
+  int32_t FpsFrames = 0;  // frames drawn since the last reading
+
+  // ---- Editor support (ZRRoomEditor.cpp) ----------------------------------------------------
+
  private:
   struct Contents;
   enum class Layout { Record, Prefab };
   void ReadContents(TavrelBinaryReader& file, int32_t version, Layout layout);
   void WriteContents(TavrelBinaryWriter& file, Layout layout);
 };
+
+// Volume 0 to 255 of a sound k units loud at `source`, heard at `listener`: 255 at distance 0
+// (ZRRoomShockwaves.cpp).
+int32_t VolumeByDistance(const Vec3& listener, const Vec3& source, float k);
+// The beam's colour: red, green, blue and alpha 0.5 (ZRRoomShockwaves.cpp).
+void SetBeamColor(ZRLightning* beam, float red, float green, float blue);
+// The six culling planes of the device's current view and projection (ZRRoomRender.cpp).
+void ExtractFrustumPlanes(TavrelPlane2 planes[6], ZRRoom* room);

@@ -193,7 +193,7 @@ TEST_F(ObjectTest, ContactsByTemplate) {
     o.Init(c.templ, 0, 0, 0, 0, 0, 0);
     o.ActionState = 1;
     o.Timer = 9.0f;
-    o.OnCollide(c.other);
+    o.OnCollide(c.other, nullptr);
     EXPECT_EQ(o.ActionState, c.action) << c.templ;
     EXPECT_FLOAT_EQ(o.Timer, c.timer) << c.templ;
   }
@@ -203,20 +203,20 @@ TEST_F(ObjectTest, ContactsByTemplate) {
   d1.Init(3100, 0, 0, 0, 0, 0, 0);
   d2.Init(3100, 0, 0, 0, 0, 0, 0);
   d1.Health = d2.Health = 1.0f;
-  d1.OnCollide(&dart);
+  d1.OnCollide(&dart, nullptr);
   EXPECT_EQ(d1.Dead, 0);
-  d1.OnCollide(nullptr);
+  d1.OnCollide(nullptr, nullptr);
   EXPECT_EQ(d1.Dead, 1);
   EXPECT_EQ(d1.Health, 0.0f);
-  d2.OnCollide(&player);
+  d2.OnCollide(&player, nullptr);
   EXPECT_EQ(d2.Dead, 1);
 
   // The bumper pushes loose objects along its up axis, never fixed ones or walls.
-  bumper.OnCollide(&loose);
+  bumper.OnCollide(&loose, nullptr);
   EXPECT_TRUE(loose.Body.Velocity == Vec3(0, -2, 0));
-  bumper.OnCollide(&anchored);
+  bumper.OnCollide(&anchored, nullptr);
   EXPECT_TRUE(anchored.Body.Velocity == Vec3());
-  bumper.OnCollide(nullptr);
+  bumper.OnCollide(nullptr, nullptr);
 }
 
 TEST_F(ObjectTest, AHabitatTakesDamageFromHitsAndDarts) {
@@ -228,18 +228,18 @@ TEST_F(ObjectTest, AHabitatTakesDamageFromHitsAndDarts) {
   ZRObject habitat;
   habitat.Init(31, 0, 0, 0, 0, 0, 0);
   habitat.Body.Velocity = Vec3(60, 0, 0);  // s = 0.75
-  habitat.OnCollide(&player);
+  habitat.OnCollide(&player, nullptr);
   EXPECT_FLOAT_EQ(habitat.Health, 42.5f);
   habitat.Body.Velocity = Vec3(100, 0, 0);  // s = 1.25
-  habitat.OnCollide(&player);
+  habitat.OnCollide(&player, nullptr);
   EXPECT_FLOAT_EQ(habitat.Health, 32.5f);
   habitat.Body.Velocity = Vec3();
-  habitat.OnCollide(&dart);
+  habitat.OnCollide(&dart, nullptr);
   EXPECT_FLOAT_EQ(habitat.Health, 27.5f);
   dart.Armed = 1;
-  habitat.OnCollide(&dart);
+  habitat.OnCollide(&dart, nullptr);
   EXPECT_FLOAT_EQ(habitat.Health, 2.5f);
-  habitat.OnCollide(nullptr);
+  habitat.OnCollide(nullptr, nullptr);
   EXPECT_FLOAT_EQ(habitat.Health, 2.5f);
 
   // Broken by the player: with 800 in 1000 it turns into template 17 or 18 at its place.
@@ -252,7 +252,7 @@ TEST_F(ObjectTest, AHabitatTakesDamageFromHitsAndDarts) {
     int chance = platform::Rand() % 1000;
     int which = platform::Rand() % 100;
     platform::Srand(seed);
-    h.OnCollide(&player);
+    h.OnCollide(&player, nullptr);
     if (chance < 800) {
       EXPECT_EQ(h.TemplateIndex, which < 50 ? 17 : 18) << seed;
       EXPECT_EQ(h.Health, 50.0f);

@@ -1,0 +1,5 @@
+// The electriped's behaviour: the head's wander, hunt, strike, coil and charge, and the chain.
+#include "room/behaviour/ZRBehaviours.h"
+
+void UpdateElectripedBehaviour(ZRRoom* /*room*/, ZRElectriped* /*electriped*/, ZRAvatar* /*avatar*/,
+                               float /*dt*/) {}
