@@ -159,8 +159,9 @@ void ZRGameResources::InitDev(platform::GraphicsDevice* device) {
   SetLoadText("InitDev -> Shaders");
   ShowLoadProgress(0.9f);
   LoadMeshShaders(device);
-  // The halo shaders, the lightning's shared resources and the shockwave shaders follow here,
-  // in that order, as their classes join the game.
+  ZRHalo::LoadShaders(device);
+  ZRLightning::CreateSharedResources(device);
+  ZRShockwave::LoadShaders(device);
 
   SetLoadText("InitDev -> Display");
   ShowLoadProgress(0.91f);
@@ -179,12 +180,12 @@ void ZRGameResources::InitDev(platform::GraphicsDevice* device) {
 
   SetLoadText("InitDev -> Effects");
   ShowLoadProgress(0.95f);
-  for (ZRPendingDevObj& halo : Halos) halo.InitDev(device);
+  for (ZRHalo& halo : Halos) halo.InitDev(device);
   ParticleManager.InitDev(device);
   ShowLoadProgress(0.96f);
-  for (ZRPendingDevObj& beam : Lightning) beam.InitDev(device);
+  for (ZRLightning& beam : Lightning) beam.InitDev(device);
   ShowLoadProgress(0.97f);
-  for (ZRPendingDevObj& wave : Shockwaves) wave.InitDev(device);
+  for (ZRShockwave& wave : Shockwaves) wave.InitDev(device);
 
   SetLoadText("InitDev -> Textures");
   ShowLoadProgress(0.98f);
@@ -214,7 +215,9 @@ void ZRGameResources::InitDev(platform::GraphicsDevice* device) {
 
 void ZRGameResources::ReleaseDev() {
   ReleaseMeshShaders();
-  // The halo, lightning and shockwave shader resources go next, as their classes join.
+  ZRHalo::ReleaseShaders();
+  ZRLightning::ReleaseSharedResources();
+  ZRShockwave::ReleaseShaders();
   if (Shader20) HDR.ReleaseDev();
   LoadDisplay.ReleaseDev();
   for (TavrelMesh* m = Meshes; m; m = m->Next) m->ReleaseDev();
@@ -226,9 +229,9 @@ void ZRGameResources::ReleaseDev() {
   MenuTexts.ReleaseDev();
   TextBox.ReleaseDev();
   ParticleManager.ReleaseDev();
-  for (ZRPendingDevObj& halo : Halos) halo.ReleaseDev();
-  for (ZRPendingDevObj& beam : Lightning) beam.ReleaseDev();
-  for (ZRPendingDevObj& wave : Shockwaves) wave.ReleaseDev();
+  for (ZRHalo& halo : Halos) halo.ReleaseDev();
+  for (ZRLightning& beam : Lightning) beam.ReleaseDev();
+  for (ZRShockwave& wave : Shockwaves) wave.ReleaseDev();
   Font2.ReleaseDev();
   ArialFont.ReleaseDev();
   HUD.ReleaseDev();
@@ -252,7 +255,7 @@ void ZRGameResources::OnLostDevice() {
   if (!Device) return;
   HDR.OnLostDevice();
   ParticleManager.ReleaseDev();
-  // The lightning's shared resources are released here.
+  ZRLightning::ReleaseSharedResources();
   ReleaseDoomballImages();
 }
 
@@ -261,7 +264,7 @@ void ZRGameResources::OnResetDevice() {
   if (!Device) return;
   HDR.OnResetDevice();
   ParticleManager.InitDev(Device);
-  // The lightning's shared resources are made again here.
+  ZRLightning::CreateSharedResources(Device);
   LoadDoomballImages();
   FrontEndDisplay.UpdateLayout();
   EditorDisplay.UpdateLayout();

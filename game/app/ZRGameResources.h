@@ -8,6 +8,11 @@
 #include "app/ZRSoundEntry.h"
 #include "framework/TavrelDevObj.h"
 #include "framework/TavrelGameResources.h"
+#include "objects/effects/ZRHalo.h"
+#include "objects/effects/ZRLightning.h"
+#include "objects/effects/ZRShockwave.h"
+#include "render/TavrelSkyBox.h"
+#include "render/TavrelStarfield.h"
 #include "render/TavrelVertexBuffer.h"
 
 class TavrelMesh;
@@ -167,13 +172,13 @@ class ZRGameResources : public TavrelGameResources {
   ZRPendingDevObj FrontEndDisplay;   // TavrelDisplay ("StartDisplay.tvd")
   ZRPendingDevObj EditorDisplay;     // TavrelDisplay ("EditorDisplay.tvd")
   ZRPendingDevObj ParticleManager;   // ZRParticleManager
-  ZRPendingDevObj Starfield;         // TavrelStarfield
-  ZRPendingDevObj SkyBox;            // TavrelSkyBox
-  ZRPendingDevObj Halos[kHaloCount];  // ZRHalo, one per halo type
+  TavrelStarfield Starfield;
+  TavrelSkyBox SkyBox;
+  ZRHalo Halos[kHaloCount];  // one per halo type
   ZRPendingDevObj Font2;             // TavrelFont
   ZRPendingDevObj ArialFont;         // TavrelFont
-  ZRPendingDevObj Lightning[kLightningCount];   // ZRLightning
-  ZRPendingDevObj Shockwaves[kShockwaveCount];  // ZRShockwave
+  ZRLightning Lightning[kLightningCount];   // the room's beams
+  ZRShockwave Shockwaves[kShockwaveCount];  // the room's shockwave slots
   ParticleTexture ParticleTextures[kParticleTextureCount];
   // The eight effect textures (TavrelTexture).
   ZRPendingDevObj AlphaTexture;
