@@ -204,9 +204,11 @@ void ZRGameResources::InitDev(platform::GraphicsDevice* device) {
 
   LoadDoomballImages();
 
-  // The loading screen closes: its music stops, its device is given back, its slot is freed.
+  // The loading screen closes: its music stops, its timer is cleared, its device is given back,
+  // its slot is freed.
   TavrelSoundController* sound = GetSoundController();
   if (sound) sound->StopSound(LoadDisplay.MusicSlot, LoadDisplay.MusicCopy);
+  LoadDisplay.Timer.Clear();
   LoadDisplay.ReleaseDev();
   if (sound && LoadDisplay.MusicSlot >= 0) sound->FreeSound(LoadDisplay.MusicSlot);
   LoadDisplay.MusicSlot = -1;

@@ -14,6 +14,10 @@
 #include "render/TavrelSkyBox.h"
 #include "render/TavrelStarfield.h"
 #include "render/TavrelVertexBuffer.h"
+#include "ui/TavrelFont.h"
+#include "ui/TavrelLoadDisplay.h"
+#include "ui/TavrelText.h"
+#include "ui/TavrelTextBox.h"
 
 class TavrelMesh;
 class TavrelTexture;
@@ -35,26 +39,8 @@ class ZRPendingDevObj : public TavrelDevObj {
   void CopySurface(platform::Surface* /*source*/) {}
 };
 
-// The same for the loading screen: the text and progress the hooks set before each draw.
-class ZRPendingLoadDisplay : public TavrelDevObj {
- public:
-  void Draw(int32_t /*show_text*/) {}
-  char Message[52] = {};
-  float Progress = 0.0f;
-  int32_t MusicSlot = -1;
-  int32_t MusicCopy = -1;
-};
-
 // The same for plain records (profiles, zone statistics).
 struct ZRPendingRecord {};
-
-// The credit line's text box: the colour words (ARGB) of a fresh text-box entry.
-struct ZRPendingTextBoxEntry {
-  uint32_t BorderColor = 0xF0F0F0F0u;
-  uint32_t BackColor = 0xB4B4B4B4u;
-  uint32_t CornerColor = 0xF0F0F0F0u;
-  uint32_t TextColor = 0xB4FFFFFFu;
-};
 
 class ZRGameResources : public TavrelGameResources {
  public:
@@ -129,7 +115,7 @@ class ZRGameResources : public TavrelGameResources {
   int32_t ZoneComplete = 0;
   int32_t ZoneEndSlowMotion = 0;
   float ZoneEndTimer = 0.0f;
-  ZRPendingLoadDisplay LoadDisplay;  // TavrelLoadDisplay
+  TavrelLoadDisplay LoadDisplay;
   ZRPendingDevObj HDR;               // TavrelHDR
   float ClearColor[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   ZRPendingDevObj AdventureMenuSet;  // Tavrel3DMenuSet
@@ -157,17 +143,17 @@ class ZRGameResources : public TavrelGameResources {
   float (&PulsarPushColor)[4] = GraphicsColors[18];
   float GateLightIntensity = 140.0f;
   float DoomBallLightIntensity = 50.0f;
-  ZRPendingDevObj GameTexts;  // TavrelText ("EN_Text.tvi")
-  ZRPendingDevObj MenuTexts;  // TavrelText ("EN_Menu.tvi")
-  ZRPendingDevObj TextBox;    // TavrelTextBox
-  ZRPendingTextBoxEntry CreditTextEntry;  // TavrelTextBoxEntry
+  TavrelText GameTexts;  // "EN_Text.tvi"
+  TavrelText MenuTexts;  // "EN_Menu.tvi"
+  TavrelTextBox TextBox;
+  TavrelTextBoxEntry CreditTextEntry;
   float CreditTextTimer = 0.0f;
   int32_t EndGamePull = 0;
   int32_t ObjectTemplateCount = 0;
   int32_t WallDefCount = 0;
   ZRObjectTemplate* ObjectTemplates = nullptr;  // owned array
   ZRWallDef* WallDefs = nullptr;                // owned array
-  ZRPendingDevObj Font;                            // TavrelFont
+  TavrelFont Font;
   TavrelVertexBuffer VertexBuffers[kVertexBufferCount];
   ZRPendingDevObj FrontEndDisplay;   // TavrelDisplay ("StartDisplay.tvd")
   ZRPendingDevObj EditorDisplay;     // TavrelDisplay ("EditorDisplay.tvd")
@@ -175,8 +161,8 @@ class ZRGameResources : public TavrelGameResources {
   TavrelStarfield Starfield;
   TavrelSkyBox SkyBox;
   ZRHalo Halos[kHaloCount];  // one per halo type
-  ZRPendingDevObj Font2;             // TavrelFont
-  ZRPendingDevObj ArialFont;         // TavrelFont
+  TavrelFont Font2;
+  TavrelFont ArialFont;
   ZRLightning Lightning[kLightningCount];   // the room's beams
   ZRShockwave Shockwaves[kShockwaveCount];  // the room's shockwave slots
   ParticleTexture ParticleTextures[kParticleTextureCount];
