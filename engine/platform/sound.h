@@ -105,7 +105,9 @@ class SoundDevice {
   virtual void SetVoicePosition(VoiceId voice, uint32_t byte_offset) = 0;
   // kSilent..kFullVolume; values beyond are clamped.
   virtual void SetVoiceVolume(VoiceId voice, int32_t volume) = 0;
-  // kPanLeft..kPanRight; values beyond are clamped. Stereo buffers play unpanned.
+  // kPanLeft..kPanRight; values beyond are clamped. The near side keeps the voice's volume,
+  // the far side falls by the pan; a stereo buffer is panned the same way, each channel on its
+  // own side.
   virtual void SetVoicePan(VoiceId voice, int32_t pan) = 0;
   // Playback rate; clamped to kMinFrequency..kMaxFrequency. Kept until set again.
   virtual void SetVoiceFrequency(VoiceId voice, int32_t frequency) = 0;
@@ -113,8 +115,8 @@ class SoundDevice {
   virtual uint32_t VoiceSize(VoiceId voice) = 0;
 
   // ---- streams ----
-  // A stream at the listener (no distance, no direction) at a linear gain of 0..1. None when
-  // out of room.
+  // A stream at the listener (no distance, no direction), each channel played on its own side
+  // (a mono stream on both at full level), at a linear gain of 0..1. None when out of room.
   virtual StreamId CreateStream(float gain) = 0;
   // Stops it, unqueues everything and frees it (not its buffers).
   virtual void DeleteStream(StreamId stream) = 0;

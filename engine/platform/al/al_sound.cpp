@@ -1,4 +1,14 @@
 // The sound device on OpenAL: sample buffers, voices on a pool of sources, and streams.
+//
+// Levels are heard as the game means them: a sound in the middle plays at its full level on
+// both sides, and pan turns the far side down by its hundredths of a decibel while the near side
+// stays at full level, for mono and stereo sounds alike. OpenAL's own panning of a mono source
+// by its direction cannot do that (in the middle both sides are some 4.5 dB down, and stereo
+// sources are not panned at all), so every sound plays as two channels sent straight to the
+// matching outputs, each on its own source with its own gain: every buffer is kept twice in
+// OpenAL, once as its left channel and once as its right (a mono buffer gives both), each as a
+// stereo buffer whose other channel is silent. The two sources of a voice or a stream start,
+// stop and seek together.
 #include "platform/al/al_sound.h"
 
 #include <AL/al.h>
@@ -19,10 +29,6 @@ namespace {
 
 uint32_t Now() { return GetClock().Milliseconds(); }
 
-ALenum AlFormat(SampleFormat format) {
-  return format == SampleFormat::Mono16 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
-}
-
 // Hundredths of a decibel to a linear gain.
 float Gain(int32_t volume) {
   if (volume <= kSilent) return 0.0f;
@@ -30,43 +36,74 @@ float Gain(int32_t volume) {
   return static_cast<float>(std::pow(10.0, volume / 2000.0));
 }
 
-// The mixer pans a mono source by its direction. This table, measured on its stereo output,
-// gives how far (in decibels) the far side falls below the near side at a direction (radians
-// off straight ahead); a pan is turned into the direction that gives its attenuation.
-constexpr double kPanAngle[] = {0.0, 0.1309, 0.2618, 0.3927, 0.5236, 0.6, 1.0, 1.5708};
-constexpr double kPanDecibels[] = {0.0, 2.87, 5.86, 9.07, 12.66, 15.1, 41.9, 100.0};
+// The gains of the left and the right channel at a volume and a pan (both in hundredths of a
+// decibel): the far side falls by the pan, the near side keeps the volume.
+float LeftGain(int32_t volume, int32_t pan) { return Gain(volume - std::max(pan, 0)); }
+float RightGain(int32_t volume, int32_t pan) { return Gain(volume + std::min(pan, 0)); }
 
-double PanDirection(int32_t pan) {
-  double db = std::min(100.0, std::abs(pan) / 100.0);
-  double angle = kPanAngle[7];
-  for (int i = 1; i < 8; ++i) {
-    if (db <= kPanDecibels[i]) {
-      double t = (db - kPanDecibels[i - 1]) / (kPanDecibels[i] - kPanDecibels[i - 1]);
-      angle = kPanAngle[i - 1] + t * (kPanAngle[i] - kPanAngle[i - 1]);
-      break;
-    }
+// Sources extra to the voices' pairs: the streams' pairs and whatever else the library uses.
+constexpr int kStreamSources = 64;
+
+// One side of interleaved 16-bit PCM as stereo frames with the other side silent: side 0 the
+// left channel (or the only one of mono), side 1 the right.
+std::vector<int16_t> OneSide(SampleFormat format, const void* pcm, size_t bytes, int side) {
+  size_t frames = bytes / BytesPerFrame(format);
+  std::vector<int16_t> out(frames * 2, 0);
+  const auto* in = static_cast<const uint8_t*>(pcm);
+  int channels = format == SampleFormat::Mono16 ? 1 : 2;
+  int from = channels == 1 ? 0 : side;
+  for (size_t i = 0; i < frames; ++i) {
+    const uint8_t* sample = in + (i * channels + from) * 2;
+    out[i * 2 + side] = static_cast<int16_t>(static_cast<uint16_t>(sample[0] | (sample[1] << 8)));
   }
-  return pan < 0 ? -angle : angle;
+  return out;
+}
+
+// A new source that plays its buffer's channels straight to the outputs, at the listener.
+bool MakeSource(ALuint* name) {
+  alGetError();
+  alGenSources(1, name);
+  if (alGetError() != AL_NO_ERROR) return false;
+  alSource3f(*name, AL_POSITION, 0.0f, 0.0f, 0.0f);
+  alSource3f(*name, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
+  alSource3f(*name, AL_DIRECTION, 0.0f, 0.0f, 0.0f);
+  alSourcef(*name, AL_ROLLOFF_FACTOR, 0.0f);
+  alSourcei(*name, AL_SOURCE_RELATIVE, AL_TRUE);
+  alSourcei(*name, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+  return true;
+}
+
+// Both sources of a pair, or neither.
+bool MakeSourcePair(ALuint names[2]) {
+  if (!MakeSource(&names[0])) return false;
+  if (MakeSource(&names[1])) return true;
+  alDeleteSources(1, &names[0]);
+  return false;
+}
+
+void DeleteSourcePair(ALuint names[2]) {
+  alSourceStopv(2, names);
+  alSourcei(names[0], AL_BUFFER, 0);
+  alSourcei(names[1], AL_BUFFER, 0);
+  alDeleteSources(2, names);
 }
 
 class AlDevice final : public LoopbackDevice {
  public:
   AlDevice(ALCdevice* device, ALCcontext* context, int voice_sources, LPALCRENDERSAMPLESSOFT render)
-      : device_(device), context_(context), max_sources_(std::max(0, voice_sources)), render_(render) {}
+      : device_(device), context_(context), max_sources_(std::max(0, voice_sources)), render_(render) {
+    Use();
+    if (alIsExtensionPresent("AL_SOFT_deferred_updates")) {
+      defer_ = reinterpret_cast<LPALDEFERUPDATESSOFT>(alGetProcAddress("alDeferUpdatesSOFT"));
+      process_ = reinterpret_cast<LPALPROCESSUPDATESSOFT>(alGetProcAddress("alProcessUpdatesSOFT"));
+    }
+  }
 
   ~AlDevice() override {
     Use();
-    for (auto& [id, stream] : streams_) {
-      alSourceStop(stream.source);
-      alSourcei(stream.source, AL_BUFFER, 0);
-      alDeleteSources(1, &stream.source);
-    }
-    for (Source& s : sources_) {
-      alSourceStop(s.name);
-      alSourcei(s.name, AL_BUFFER, 0);
-      alDeleteSources(1, &s.name);
-    }
-    for (auto& [id, buffer] : buffers_) alDeleteBuffers(1, &buffer.name);
+    for (auto& [id, stream] : streams_) DeleteSourcePair(stream.sources);
+    for (Source& s : sources_) DeleteSourcePair(s.names);
+    for (auto& [id, buffer] : buffers_) alDeleteBuffers(2, buffer.names);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
     alcCloseDevice(device_);
@@ -83,11 +120,12 @@ class AlDevice final : public LoopbackDevice {
   BufferId CreateBuffer() override {
     Use();
     alGetError();
-    ALuint name = 0;
-    alGenBuffers(1, &name);
+    ALuint names[2] = {0, 0};
+    alGenBuffers(2, names);
     if (alGetError() != AL_NO_ERROR) return BufferId::None;
     BufferId id = static_cast<BufferId>(++next_id_);
-    buffers_[id].name = name;
+    buffers_[id].names[0] = names[0];
+    buffers_[id].names[1] = names[1];
     return id;
   }
 
@@ -96,10 +134,15 @@ class AlDevice final : public LoopbackDevice {
     if (!b || rate < kMinFrequency || rate > kMaxFrequency || InUse(id)) return false;
     Use();
     bytes -= bytes % BytesPerFrame(format);
-    if (bytes > 0x7fffffff) return false;
+    // Each side is kept as stereo frames: for mono, twice the bytes given.
+    if (bytes > 0x3fffffff) return false;
     if (bytes > 0) {
       alGetError();
-      alBufferData(b->name, AlFormat(format), pcm, static_cast<ALsizei>(bytes), rate);
+      for (int side = 0; side < 2; ++side) {
+        std::vector<int16_t> frames = OneSide(format, pcm, bytes, side);
+        alBufferData(b->names[side], AL_FORMAT_STEREO16, frames.data(),
+                     static_cast<ALsizei>(frames.size() * sizeof(int16_t)), rate);
+      }
       if (alGetError() != AL_NO_ERROR) return false;
     }
     b->format = format;
@@ -113,7 +156,7 @@ class AlDevice final : public LoopbackDevice {
     Buffer* b = FindBuffer(id);
     if (!b || InUse(id)) return;
     Use();
-    alDeleteBuffers(1, &b->name);
+    alDeleteBuffers(2, b->names);
     buffers_.erase(id);
   }
 
@@ -143,7 +186,7 @@ class AlDevice final : public LoopbackDevice {
     voice->loop = loop;
     if (voice->source >= 0) {
       if (SourceState(voice->source) == AL_PLAYING) {
-        alSourcei(sources_[voice->source].name, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        for (ALuint name : sources_[voice->source].names) alSourcei(name, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
         return;
       }
       Detach(*voice, true);
@@ -165,11 +208,14 @@ class AlDevice final : public LoopbackDevice {
     Source& s = sources_[index];
     s.owner = v;
     voice->source = index;
-    alSourcei(s.name, AL_BUFFER, static_cast<ALint>(b->name));
-    alSourcei(s.name, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    ALint frame = static_cast<ALint>(voice->timed.Position(now) / voice->timed.frame_bytes());
+    for (int side = 0; side < 2; ++side) {
+      alSourcei(s.names[side], AL_BUFFER, static_cast<ALint>(b->names[side]));
+      alSourcei(s.names[side], AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+      alSourcei(s.names[side], AL_SAMPLE_OFFSET, frame);
+    }
     Apply(*voice);
-    alSourcei(s.name, AL_BYTE_OFFSET, static_cast<ALint>(voice->timed.Position(now)));
-    alSourcePlay(s.name);
+    alSourcePlayv(2, s.names);
   }
 
   void StopVoice(VoiceId v) override {
@@ -202,7 +248,12 @@ class AlDevice final : public LoopbackDevice {
     Use();
     if (voice->source >= 0 && SourceState(voice->source) != AL_PLAYING) Detach(*voice, true);
     if (voice->source >= 0) {
-      alSourcei(sources_[voice->source].name, AL_BYTE_OFFSET, static_cast<ALint>(offset));
+      // Both sides stop, move and start again together, so they stay in step.
+      ALuint* names = sources_[voice->source].names;
+      ALint frame = static_cast<ALint>(offset / voice->timed.frame_bytes());
+      alSourcePausev(2, names);
+      for (int side = 0; side < 2; ++side) alSourcei(names[side], AL_SAMPLE_OFFSET, frame);
+      alSourcePlayv(2, names);
     } else {
       voice->timed.SetPosition(Now(), offset);
     }
@@ -238,18 +289,12 @@ class AlDevice final : public LoopbackDevice {
 
   StreamId CreateStream(float gain) override {
     Use();
-    alGetError();
-    ALuint source = 0;
-    alGenSources(1, &source);
-    if (alGetError() != AL_NO_ERROR) return StreamId::None;
-    alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-    alSource3f(source, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
-    alSource3f(source, AL_DIRECTION, 0.0f, 0.0f, 0.0f);
-    alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
-    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSourcef(source, AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
+    ALuint names[2] = {0, 0};
+    if (!MakeSourcePair(names)) return StreamId::None;
+    for (ALuint name : names) alSourcef(name, AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
     StreamId id = static_cast<StreamId>(++next_id_);
-    streams_[id].source = source;
+    streams_[id].sources[0] = names[0];
+    streams_[id].sources[1] = names[1];
     return id;
   }
 
@@ -257,9 +302,7 @@ class AlDevice final : public LoopbackDevice {
     Stream* s = FindStream(id);
     if (!s) return;
     Use();
-    alSourceStop(s->source);
-    alSourcei(s->source, AL_BUFFER, 0);  // unqueues everything
-    alDeleteSources(1, &s->source);
+    DeleteSourcePair(s->sources);  // unqueues everything
     streams_.erase(id);
   }
 
@@ -269,7 +312,9 @@ class AlDevice final : public LoopbackDevice {
     if (!s || !b || !b->has_data || b->bytes == 0) return;
     Use();
     alGetError();
-    alSourceQueueBuffers(s->source, 1, &b->name);
+    // Both sides hold the same format and rate, so they are taken or refused together.
+    alSourceQueueBuffers(s->sources[0], 1, &b->names[0]);
+    alSourceQueueBuffers(s->sources[1], 1, &b->names[1]);
     if (alGetError() == AL_NO_ERROR) s->queue.push_back(buffer);
   }
 
@@ -277,18 +322,19 @@ class AlDevice final : public LoopbackDevice {
     Stream* s = FindStream(id);
     if (!s) return 0;
     Use();
-    ALint processed = 0;
-    alGetSourcei(s->source, AL_BUFFERS_PROCESSED, &processed);
-    return std::min<int>(processed, static_cast<int>(s->queue.size()));
+    ALint processed[2] = {0, 0};
+    for (int side = 0; side < 2; ++side) alGetSourcei(s->sources[side], AL_BUFFERS_PROCESSED, &processed[side]);
+    return std::min<int>(std::min(processed[0], processed[1]), static_cast<int>(s->queue.size()));
   }
 
   BufferId UnqueueStreamBuffer(StreamId id) override {
     Stream* s = FindStream(id);
     if (!s || StreamProcessedCount(id) == 0) return BufferId::None;
     Use();
-    ALuint name = 0;
+    ALuint names[2] = {0, 0};
     alGetError();
-    alSourceUnqueueBuffers(s->source, 1, &name);
+    alSourceUnqueueBuffers(s->sources[0], 1, &names[0]);
+    alSourceUnqueueBuffers(s->sources[1], 1, &names[1]);
     if (alGetError() != AL_NO_ERROR) return BufferId::None;
     BufferId front = s->queue.front();
     s->queue.pop_front();
@@ -298,14 +344,14 @@ class AlDevice final : public LoopbackDevice {
   void PlayStream(StreamId id) override {
     if (Stream* s = FindStream(id)) {
       Use();
-      alSourcePlay(s->source);
+      alSourcePlayv(2, s->sources);
     }
   }
 
   void StopStream(StreamId id) override {
     if (Stream* s = FindStream(id)) {
       Use();
-      alSourceStop(s->source);
+      alSourceStopv(2, s->sources);
     }
   }
 
@@ -314,16 +360,16 @@ class AlDevice final : public LoopbackDevice {
     if (!s) return false;
     Use();
     ALint state = 0;
-    alGetSourcei(s->source, AL_SOURCE_STATE, &state);
+    alGetSourcei(s->sources[0], AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
   }
 
  private:
   struct Buffer {
-    ALuint name = 0;
+    ALuint names[2] = {0, 0};  // the left side and the right side, each as stereo frames
     SampleFormat format = SampleFormat::Mono16;
     int rate = 0;
-    uint32_t bytes = 0;
+    uint32_t bytes = 0;  // of the data as given
     bool has_data = false;
   };
   struct Voice {
@@ -336,14 +382,13 @@ class AlDevice final : public LoopbackDevice {
     TimedVoice timed;      // position, frequency, and the time of a voice played unheard
   };
   struct Source {
-    ALuint name = 0;
+    ALuint names[2] = {0, 0};  // the left side's source and the right side's
     VoiceId owner = VoiceId::None;
   };
   struct Stream {
-    ALuint source = 0;
+    ALuint sources[2] = {0, 0};
     std::deque<BufferId> queue;
   };
-
   // OpenAL calls go to the current context; more than one device may be open.
   void Use() {
     if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
@@ -370,21 +415,22 @@ class AlDevice final : public LoopbackDevice {
 
   ALint SourceState(int index) {
     ALint state = 0;
-    alGetSourcei(sources_[index].name, AL_SOURCE_STATE, &state);
+    alGetSourcei(sources_[index].names[0], AL_SOURCE_STATE, &state);
     return state;
   }
 
-  // Gives the voice's source back to the pool, keeping where it was (0 when it had finished).
+  // Gives the voice's sources back to the pool, keeping where it was (0 when it had finished).
   void Detach(Voice& voice, bool finished) {
     Source& s = sources_[voice.source];
-    ALint offset = 0;
-    if (!finished) alGetSourcei(s.name, AL_BYTE_OFFSET, &offset);
-    alSourceStop(s.name);
-    alSourcei(s.name, AL_BUFFER, 0);
+    ALint frame = 0;
+    if (!finished) alGetSourcei(s.names[0], AL_SAMPLE_OFFSET, &frame);
+    alSourceStopv(2, s.names);
+    for (ALuint name : s.names) alSourcei(name, AL_BUFFER, 0);
     s.owner = VoiceId::None;
     voice.source = -1;
     voice.timed.Stop(Now());
-    voice.timed.SetPosition(Now(), finished ? 0u : static_cast<uint32_t>(std::max(offset, 0)));
+    uint32_t offset = finished ? 0u : static_cast<uint32_t>(std::max(frame, 0)) * voice.timed.frame_bytes();
+    voice.timed.SetPosition(Now(), offset);
   }
 
   int AcquireSource() {
@@ -398,13 +444,9 @@ class AlDevice final : public LoopbackDevice {
       }
     }
     if (static_cast<int>(sources_.size()) < max_sources_) {
-      alGetError();
-      ALuint name = 0;
-      alGenSources(1, &name);
-      if (alGetError() == AL_NO_ERROR) {
-        alSourcef(name, AL_ROLLOFF_FACTOR, 0.0f);
-        alSourcei(name, AL_SOURCE_RELATIVE, AL_TRUE);
-        sources_.push_back(Source{name, VoiceId::None});
+      Source s;
+      if (MakeSourcePair(s.names)) {
+        sources_.push_back(s);
         return static_cast<int>(sources_.size() - 1);
       }
       max_sources_ = static_cast<int>(sources_.size());  // the library has no more
@@ -424,24 +466,27 @@ class AlDevice final : public LoopbackDevice {
     return oldest;
   }
 
-  // Volume, pan and frequency onto the voice's source.
+  // Volume, pan and frequency onto the voice's two sources, taking effect together.
   void Apply(Voice& voice) {
     if (voice.source < 0) return;
     Buffer* b = FindBuffer(voice.buffer);
     if (!b || b->rate <= 0) return;
     Use();
-    ALuint name = sources_[voice.source].name;
-    alSourcef(name, AL_GAIN, Gain(voice.volume));
-    alSourcef(name, AL_PITCH, static_cast<float>(voice.timed.frequency()) / static_cast<float>(b->rate));
-    double angle = PanDirection(voice.pan);
-    alSource3f(name, AL_POSITION, static_cast<float>(std::sin(angle)), 0.0f,
-               static_cast<float>(-std::cos(angle)));
+    const ALuint* names = sources_[voice.source].names;
+    float pitch = static_cast<float>(voice.timed.frequency()) / static_cast<float>(b->rate);
+    if (defer_) defer_();
+    alSourcef(names[0], AL_GAIN, LeftGain(voice.volume, voice.pan));
+    alSourcef(names[1], AL_GAIN, RightGain(voice.volume, voice.pan));
+    for (int side = 0; side < 2; ++side) alSourcef(names[side], AL_PITCH, pitch);
+    if (process_) process_();
   }
 
   ALCdevice* device_;
   ALCcontext* context_;
   int max_sources_;
   LPALCRENDERSAMPLESSOFT render_;
+  LPALDEFERUPDATESSOFT defer_ = nullptr;
+  LPALPROCESSUPDATESSOFT process_ = nullptr;
   uint32_t next_id_ = 0;
   uint64_t play_serial_ = 0;
   std::map<BufferId, Buffer> buffers_;
@@ -450,12 +495,16 @@ class AlDevice final : public LoopbackDevice {
   std::vector<Source> sources_;
 };
 
+// Sources to ask the library for: a pair per voice heard at once, and the streams'.
+ALCint SourcesFor(int voice_sources) { return 2 * std::clamp(voice_sources, 0, 4096) + kStreamSources; }
+
 }  // namespace
 
 std::unique_ptr<SoundDevice> OpenDefaultDevice(int voice_sources) {
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) return nullptr;
-  ALCcontext* context = alcCreateContext(device, nullptr);
+  const ALCint attributes[] = {ALC_MONO_SOURCES, SourcesFor(voice_sources), 0};
+  ALCcontext* context = alcCreateContext(device, attributes);
   if (!context) {
     alcCloseDevice(device);
     return nullptr;
@@ -482,6 +531,8 @@ std::unique_ptr<LoopbackDevice> OpenLoopbackDevice(int rate, int voice_sources) 
                                ALC_FALSE,
                                ALC_OUTPUT_LIMITER_SOFT,
                                ALC_FALSE,
+                               ALC_MONO_SOURCES,
+                               SourcesFor(voice_sources),
                                0};
   ALCcontext* context = alcCreateContext(device, attributes);
   if (!context) {

@@ -1,10 +1,13 @@
 // The OpenAL sound devices (platform layer and its tests; no OpenAL types here).
 //
-// Voices share a pool of OpenAL sources: a voice holds a source only while it plays. When every
-// source of the pool is busy, a new voice takes the source of the oldest voice that plays once
-// (not looping), which plays on unheard; when all busy voices loop, the new voice plays
+// Every sound plays as its two channels, each on an OpenAL source of its own sent straight to its
+// output, so that volume and pan are heard as the sound interface defines them (a sound in the
+// middle at full level on both sides, the far side turned down by the pan, mono and stereo
+// alike). Voices share a pool of such source pairs: a voice holds a pair only while it plays.
+// When every pair of the pool is busy, a new voice takes the pair of the oldest voice that plays
+// once (not looping), which plays on unheard; when all busy voices loop, the new voice plays
 // unheard. A voice that plays unheard keeps time on the platform clock (as the silent device
-// does) until it ends or is stopped. Streams have sources of their own.
+// does) until it ends or is stopped. Streams have pairs of their own.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +17,8 @@
 
 namespace platform::al {
 
-// Sources the voices may take at most (OpenAL offers about 256 in all; the rest stay free for
-// streams).
+// Voices heard at once at most (each takes a pair of sources; the device asks OpenAL for enough
+// sources for them and for the streams).
 constexpr int kDefaultVoiceSources = 192;
 
 // The default output device with a context made current; null when it cannot be opened.

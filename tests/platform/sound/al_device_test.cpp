@@ -112,6 +112,36 @@ TEST_F(AlDeviceTest, PanTurnsDownTheFarSideByItsDecibels) {
   }
 }
 
+TEST_F(AlDeviceTest, TheNearSideKeepsFullLevelAndTheFarSideFallsByThePan) {
+  // Heard against the level the tone was recorded at: a sine of amplitude 12000.
+  const double recorded = 12000.0 / std::sqrt(2.0);
+  struct Case {
+    int32_t pan;
+    double left_db, right_db;  // below the recorded level; 100 stands for silence
+  };
+  const Case cases[] = {{0, 0.0, 0.0}, {1250, 12.5, 0.0}, {-10000, 0.0, 100.0}};
+  for (int channels : {1, 2}) {
+    VoiceId v = device->CreateVoice(Tone(channels, 2000));
+    device->PlayVoice(v, true);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << channels << " channel(s), pan " << c.pan);
+      device->SetVoicePan(v, c.pan);
+      Listen(20);
+      Level l = Listen(200);
+      const double sides[2][2] = {{l.left, c.left_db}, {l.right, c.right_db}};
+      for (const auto& [level, db] : sides) {
+        if (db >= 100.0) {
+          EXPECT_LT(level, 2.0);
+        } else {
+          EXPECT_NEAR(Decibels(recorded, level), db, 0.2);
+        }
+      }
+    }
+    device->StopVoice(v);
+    device->DeleteVoice(v);
+  }
+}
+
 TEST_F(AlDeviceTest, FrequencyChangesPitchAndLengthAndPositionSkipsAhead) {
   VoiceId v = device->CreateVoice(Tone(1, 400));
   device->SetVoiceFrequency(v, 2 * kRate);
