@@ -456,8 +456,9 @@ void ZRWall::Load(TavrelBinaryReader& file, int32_t version) {
   X1 = x1;
   Y1 = y1;
   Type = type;
-  // Colour codes index the resources' table of shared colours.
-  if (color >= 0 && color < ZRGameResources::kGraphicsColorCount) ColorCode = color;
+  // Kept as read, so the wall saves as it was; whoever indexes the colour table with it checks
+  // it there.
+  ColorCode = color;
   FadeState = fade;
   HitBlink = blink;
   Setup();

@@ -133,7 +133,8 @@ TEST(WallRecord, IndicesFromTheFileAreChecked) {
       EXPECT_EQ(back.Def, nullptr);
       EXPECT_EQ(back.Mesh, nullptr);
       EXPECT_EQ(back.Body.Radius, 0.0f);
-      EXPECT_EQ(back.ColorCode, 8);  // out of the colour table: ignored
+      EXPECT_EQ(back.ColorCode, color);  // kept as read, outside the colour table too
+      EXPECT_EQ(Saved(back), Saved(w));  // so the wall saves as it was read
       back.FadeState = kFadeShown;
       back.Update(0.01f);  // a wall without a definition steps and draws as nothing
       back.Draw(nullptr, nullptr, nullptr);
