@@ -326,8 +326,8 @@ void FakeGraphicsDevice::DrawPrimitive(Primitive type, uint32_t start_vertex, ui
   RecordDraw(std::move(d), vb->data.data() + begin, static_cast<size_t>(end - begin));
 }
 
-void FakeGraphicsDevice::DrawIndexedPrimitive(Primitive type, int32_t base_vertex, uint32_t, uint32_t,
-                                              uint32_t start_index, uint32_t count) {
+void FakeGraphicsDevice::DrawIndexedPrimitive(Primitive type, int32_t base_vertex, uint32_t min_index,
+                                              uint32_t vertex_count, uint32_t start_index, uint32_t count) {
   if (!stream_.buffer || !indices_ || count == 0) return;
   Draw d;
   d.kind = DrawKind::Indexed;
@@ -337,7 +337,17 @@ void FakeGraphicsDevice::DrawIndexedPrimitive(Primitive type, int32_t base_verte
   d.base_vertex = base_vertex;
   d.stride = stream_.stride;
   d.buffer = stream_.buffer;
-  RecordDraw(std::move(d), nullptr, 0);
+  // The vertex range the draw names, as far as it lies in the buffer.
+  auto* vb = static_cast<FakeVertexBuffer*>(stream_.buffer);
+  int64_t begin = static_cast<int64_t>(stream_.offset) +
+                  (static_cast<int64_t>(base_vertex) + static_cast<int64_t>(min_index)) * stream_.stride;
+  int64_t end = begin + static_cast<int64_t>(vertex_count) * stream_.stride;
+  end = std::min<int64_t>(end, static_cast<int64_t>(vb->data.size()));
+  if (begin >= 0 && begin < end) {
+    RecordDraw(std::move(d), vb->data.data() + begin, static_cast<size_t>(end - begin));
+  } else {
+    RecordDraw(std::move(d), nullptr, 0);
+  }
 }
 
 void FakeGraphicsDevice::DrawPrimitiveFromMemory(Primitive type, uint32_t count, const void* vertices,

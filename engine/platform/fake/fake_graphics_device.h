@@ -129,7 +129,9 @@ class FakeGraphicsDevice final : public GraphicsDevice {
     Shader* pixel_shader = nullptr;
     Surface* target = nullptr;  // null: the back buffer
     DeviceState state;
-    std::vector<uint8_t> vertices;  // the vertices drawn (memory draws and buffer draws)
+    // The vertices drawn: of memory and buffer draws; of indexed draws the range of vertex_count
+    // vertices from base_vertex + min_index.
+    std::vector<uint8_t> vertices;
   };
   struct ClearCall {
     uint32_t flags, color;
