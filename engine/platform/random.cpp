@@ -15,4 +15,6 @@ int Rand() {
 
 void Srand(unsigned int seed) { g_state = seed; }
 
+unsigned int RandState() { return g_state; }
+
 }  // namespace platform

@@ -10,5 +10,7 @@ constexpr int kRandMax = 32767;
 int Rand();
 // Restarts the sequence; before the first call the seed is 1.
 void Srand(unsigned int seed);
+// The generator's whole state (what the next Rand continues from), for replay digests.
+unsigned int RandState();
 
 }  // namespace platform

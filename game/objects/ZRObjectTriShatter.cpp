@@ -10,3 +10,7 @@ ZRObjectTriShatter::ZRObjectTriShatter() {
 }
 
 ZRObjectTriShatter::~ZRObjectTriShatter() = default;
+
+// The break steps (shards, the broken remainder, their seeds and frames) come with the
+// breakables' own behaviour.
+void ZRObjectTriShatter::Shatter() {}

@@ -16,6 +16,10 @@ class ZRObjectTriShatter : public ZRObject {
   ZRObjectTriShatter();
   ~ZRObjectTriShatter() override;
 
+  // One step further to pieces: whole to shattering, shattering to broken. Callers that want
+  // the object broken at once call it twice.
+  virtual void Shatter();
+
   int32_t BreakState = 0;  // 0 whole, 1 shattering, 2 broken
   TavrelMesh* WholeMesh = nullptr;   // the template's mesh; not owned
   TavrelMesh* ShardsMesh = nullptr;  // "<base>_Shards.tvm"; not owned

@@ -41,12 +41,17 @@ class ZRAvatar : public ZRObject {
   // Wears the mesh of template `type`; the armour types also halve the damage taken.
   void SetAvatarType(int32_t type);
 
-  // Whether damage from the room counts now: not invulnerable, damage on, and neither
-  // blinking, hurt nor caught.
+  // Whether damage from the room (beams, fire) counts now: not invulnerable, damage on, and
+  // neither blinking, hurt nor caught.
   bool IsDamageAllowed() const;
-  // The one hurt sequence: Health -= DamageFactor x amount, the hurt and flash timers, and a
-  // random PLAYER_DAMAGED sound kept as LoopSound. Callers test IsDamageAllowed first.
+  // The same for contacts (objects, spiked walls, lasers): being caught does not protect.
+  bool IsContactDamageAllowed() const;
+  // The one hurt sequence: Health -= DamageFactor x amount, HitThisStep, Hurt for 1.5 s,
+  // HealthFlash += 1.5, and a random PLAYER_DAMAGED sound at 255 kept as LoopSound. Callers
+  // test IsDamageAllowed or IsContactDamageAllowed first.
   void TakeDamage(float amount);
+  // Damage by a Damage.tvi value on contact: TakeDamage when IsContactDamageAllowed.
+  void DamageByKey(float amount);
 
   TavrelAnimationSet ClingAnimation;  // the clinging guys, bound to the guy mesh's animations
   int32_t Tint = -1;                  // colour scheme 1 to 3; 0 none
