@@ -11,6 +11,7 @@
 #include "objects/effects/ZRHalo.h"
 #include "objects/effects/ZRLightning.h"
 #include "objects/effects/ZRShockwave.h"
+#include "objects/particles/ZRParticleManager.h"
 #include "render/TavrelSkyBox.h"
 #include "render/TavrelStarfield.h"
 #include "render/TavrelVertexBuffer.h"
@@ -157,7 +158,7 @@ class ZRGameResources : public TavrelGameResources {
   TavrelVertexBuffer VertexBuffers[kVertexBufferCount];
   ZRPendingDevObj FrontEndDisplay;   // TavrelDisplay ("StartDisplay.tvd")
   ZRPendingDevObj EditorDisplay;     // TavrelDisplay ("EditorDisplay.tvd")
-  ZRPendingDevObj ParticleManager;   // ZRParticleManager
+  ZRParticleManager ParticleManager;
   TavrelStarfield Starfield;
   TavrelSkyBox SkyBox;
   ZRHalo Halos[kHaloCount];  // one per halo type
