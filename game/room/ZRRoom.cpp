@@ -59,6 +59,7 @@ ZRRoom::~ZRRoom() { Release(); }
 void ZRRoom::InitDev(platform::GraphicsDevice* device) { TavrelDevObj::InitDev(device); }
 
 void ZRRoom::Release() {
+  DetachEffectLights();
   Creatures = nullptr;  // its objects are on the object list too
   DeleteList(Objects);
   DeleteList(Walls);

@@ -187,8 +187,11 @@ class ZRRoom : public TavrelDevObj {
   // star-gate digits, the avatar at the head of Objects. The avatar's position must be set.
   void Start();
   // Stops every sound the room started, removes the star-gate digits, switches off shockwaves
-  // and beams with their lights, and takes the avatar out of the room.
+  // and beams with their lights, and takes the avatar out of the room (when it is there).
   void Stop();
+  // Makes the shared shockwaves and beams forget the lights they hold on this room's list
+  // (Release calls it, so a room freed without a Stop leaves them nothing dangling).
+  void DetachEffectLights();
 
   // ---- The step (ZRRoomStep.cpp) ----------------------------------------------------------
   // One simulation step of dt seconds; play_time is the level's play-time counter.

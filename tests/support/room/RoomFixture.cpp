@@ -94,6 +94,7 @@ RoomFixture::~RoomFixture() {
       break;
     }
   }
+  room.Release();  // while the resources are published, so the beams forget the room's lights
   resources.Avatar = nullptr;
   resources.TemplateSounds = resources.WallDefSounds = nullptr;
   resources.Sounds = nullptr;
