@@ -16,6 +16,7 @@
 #include "math/Matrix.h"
 #include "mesh/TavrelHue.h"
 #include "mesh/TavrelMeshFile.h"
+#include "mesh/TavrelTriangleSort.h"
 #include "platform/files.h"
 #include "platform/graphics_device.h"
 
@@ -63,24 +64,21 @@ float AverageZ(const TavrelMayaVertex* tri) {
   return (tri[0].Position[2] + tri[1].Position[2] + tri[2].Position[2]) / 3.0f;
 }
 
-// Back to front along z: each position takes the deepest of the triangles that follow it,
-// exchanging whole triangles; equal depths are never exchanged.
+// Back to front along z, in the order of the exchange procedure (see TavrelTriangleSort.h):
+// equal depths keep the order those exchanges give them. Triangles move whole.
 void SortTriangles(TavrelMayaPart& part) {
   int32_t n = part.UsableTriangles();
   if (n < 2) return;
   std::vector<float> depth(static_cast<size_t>(n));
   TavrelMayaVertex* v = part.Vertices.data();
   for (int32_t i = 0; i < n; ++i) depth[i] = AverageZ(v + 3 * i);
-  // Already in order (a part sorted before, or exported so): nothing would be exchanged.
-  if (std::is_sorted(depth.begin(), depth.end(), std::greater<float>())) return;
-  for (int32_t j = 0; j < n; ++j) {
-    for (int32_t k = j + 1; k < n; ++k) {
-      if (depth[j] < depth[k]) {
-        std::swap(depth[j], depth[k]);
-        std::swap_ranges(v + 3 * j, v + 3 * j + 3, v + 3 * k);
-      }
-    }
-  }
+  // Already in order (a part sorted before, or exported so): nothing would be exchanged. A NaN
+  // depth compares false both ways, so such a part may look in order and still be exchanged.
+  bool any_nan = std::any_of(depth.begin(), depth.end(), [](float z) { return std::isnan(z); });
+  if (!any_nan && std::is_sorted(depth.begin(), depth.end(), std::greater<float>())) return;
+  std::vector<int32_t> order = DepthSortOrder(depth.data(), n);
+  std::vector<TavrelMayaVertex> original(v, v + 3 * static_cast<size_t>(n));
+  for (int32_t j = 0; j < n; ++j) std::copy_n(original.data() + 3 * static_cast<size_t>(order[j]), 3, v + 3 * j);
 }
 
 int32_t PartGlows(const TavrelMayaPart& part, int32_t glow_override, int32_t glow_value) {
