@@ -1,8 +1,11 @@
 // Game paths resolved on a case-sensitive file system, folder listings and profile strings.
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <ctime>
 
 #include <algorithm>
 #include <cctype>
@@ -102,30 +105,65 @@ IniFile ParseIni(const std::vector<uint8_t>& bytes) {
   return ini;
 }
 
-// Settings files are read key by key, hundreds of times at start-up: keep each parsed file
-// until it changes on disk.
+// Settings files are read key by key, hundreds of times at start-up, so each parsed file is
+// kept. A kept copy is trusted only while the file's identity (device, inode, size, change and
+// modification times) is what it was and the file was not changed so shortly before it was read
+// that a later change could leave the same times behind (time stamps are coarse). A file
+// changed that recently is compared byte for byte on every read until it is older.
 struct CachedIni {
-  int64_t mtime_ns = 0;
+  dev_t device = 0;
+  ino_t inode = 0;
   int64_t size = -1;
+  int64_t mtime_ns = 0;
+  int64_t ctime_ns = 0;
+  int64_t read_at_ns = 0;  // the wall clock when the bytes were read
+  std::vector<uint8_t> bytes;
   IniFile ini;
 };
 std::map<std::string, CachedIni> g_ini_cache;
 
+// A change this close before the read may share its time stamps with a later one (some file
+// systems keep two-second times).
+constexpr int64_t kRacyWindowNs = 2'000'000'000;
+
+int64_t Nanoseconds(const struct timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+int64_t WallClockNs() {
+  struct timespec now;
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return Nanoseconds(now);
+}
+
 const IniFile* LoadIni(const std::string& host_path) {
   struct stat st;
-  if (::stat(host_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-  int64_t mtime = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  CachedIni& cached = g_ini_cache[host_path];
-  if (cached.size != static_cast<int64_t>(st.st_size) || cached.mtime_ns != mtime) {
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(host_path, &bytes)) {
-      g_ini_cache.erase(host_path);
-      return nullptr;
-    }
-    cached.ini = ParseIni(bytes);
-    cached.size = static_cast<int64_t>(st.st_size);
-    cached.mtime_ns = mtime;
+  if (::stat(host_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    g_ini_cache.erase(host_path);
+    return nullptr;
   }
+  auto found = g_ini_cache.find(host_path);
+  bool same_identity = found != g_ini_cache.end() && found->second.device == st.st_dev &&
+                       found->second.inode == st.st_ino && found->second.size == static_cast<int64_t>(st.st_size) &&
+                       found->second.mtime_ns == Nanoseconds(st.st_mtim) &&
+                       found->second.ctime_ns == Nanoseconds(st.st_ctim);
+  if (same_identity && found->second.ctime_ns + kRacyWindowNs < found->second.read_at_ns) return &found->second.ini;
+
+  int64_t read_at = WallClockNs();
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(host_path, &bytes)) {
+    g_ini_cache.erase(host_path);
+    return nullptr;
+  }
+  CachedIni& cached = g_ini_cache[host_path];
+  if (cached.size < 0 || bytes != cached.bytes) {
+    cached.ini = ParseIni(bytes);
+    cached.bytes = std::move(bytes);
+  }
+  cached.device = st.st_dev;
+  cached.inode = st.st_ino;
+  cached.size = static_cast<int64_t>(st.st_size);
+  cached.mtime_ns = Nanoseconds(st.st_mtim);
+  cached.ctime_ns = Nanoseconds(st.st_ctim);
+  cached.read_at_ns = read_at;
   return &cached.ini;
 }
 
@@ -197,6 +235,31 @@ bool CreateFolder(std::string_view game_path) {
 
 bool DeleteFile(std::string_view game_path) {
   return std::remove(ResolvePath(game_path).c_str()) == 0;
+}
+
+bool SaveFileWhole(std::string_view game_path, const std::function<bool(FILE*)>& write) {
+  std::string target = ResolvePath(game_path);
+  if (target.empty()) return false;
+  std::string temporary = target + ".tmp";
+  FILE* f = std::fopen(temporary.c_str(), "wb");
+  if (!f) return false;
+  bool ok = write(f);
+  ok = std::fflush(f) == 0 && !std::ferror(f) && ok;
+  ok = ::fsync(::fileno(f)) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  if (ok) ok = std::rename(temporary.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    std::remove(temporary.c_str());
+    return false;
+  }
+  // The rename itself reaches the disk with the folder.
+  std::string folder = fs::path(target).parent_path().string();
+  int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
 }
 
 bool ReadWholeFile(std::string_view game_path, std::vector<uint8_t>* bytes) {

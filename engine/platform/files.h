@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,13 @@ bool FolderExists(std::string_view game_path);
 // Creates a folder (and its parents); answers whether it exists afterwards.
 bool CreateFolder(std::string_view game_path);
 bool DeleteFile(std::string_view game_path);
+
+// Saves a file whole, so that a crash or a full disk mid-save keeps the previous file: `write`
+// fills a temporary file beside it (the same folder, the name with ".tmp" added), which is then
+// flushed to the disk and renamed over the file. When `write` answers false, or writing,
+// flushing or the rename fails, the temporary is removed and the old file, if there is one,
+// stays as it was. The folder must exist. Answers whether the new file is in place.
+bool SaveFileWhole(std::string_view game_path, const std::function<bool(FILE*)>& write);
 
 // The whole file as bytes; answers false when it cannot be read.
 bool ReadWholeFile(std::string_view game_path, std::vector<uint8_t>* bytes);

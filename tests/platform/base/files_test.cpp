@@ -1,5 +1,7 @@
 // Game paths, folder listings and settings files.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -109,6 +111,48 @@ TEST(Files, ProfileStringsSeeAFileThatChanged) {
   dir.Write("Options.tvi", "[A]\nKey=22\n");
   GetProfileString("A", "Key", "", buf, sizeof buf, "Options.tvi");
   EXPECT_STREQ(buf, "22");
+}
+
+TEST(Files, ProfileStringsSeeARewriteThatKeepsTheSizeAndTheTimes) {
+  TempFolder dir;
+  char buf[50];
+  dir.Write("ZR.tvi", "[A]\nKey=1\n");
+  struct stat before;
+  ASSERT_EQ(::stat("ZR.tvi", &before), 0);
+  GetProfileString("A", "Key", "", buf, sizeof buf, "ZR.tvi");
+  EXPECT_STREQ(buf, "1");
+  // Rewritten in place within one tick of the file system's clock: same size, same mtime.
+  dir.Write("ZR.tvi", "[A]\nKey=2\n");
+  const struct timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, "ZR.tvi", times, 0), 0);
+  GetProfileString("A", "Key", "", buf, sizeof buf, "ZR.tvi");
+  EXPECT_STREQ(buf, "2");
+  // Gone: the default, and no stale copy comes back.
+  ASSERT_TRUE(platform::DeleteFile("ZR.tvi"));
+  GetProfileString("A", "Key", "none", buf, sizeof buf, "ZR.tvi");
+  EXPECT_STREQ(buf, "none");
+}
+
+TEST(Files, AWholeFileSaveReplacesTheFileOrLeavesTheOldOneWhole) {
+  TempFolder dir;
+  auto text = [](const char* t) {
+    return [t](FILE* f) { return std::fputs(t, f) >= 0; };
+  };
+  EXPECT_FALSE(platform::SaveFileWhole("Saves\\a.txt", text("x")));  // no such folder
+  dir.Write("Saves/A.txt", "old contents");
+  EXPECT_TRUE(platform::SaveFileWhole("saves\\a.TXT", text("new")));
+  EXPECT_EQ(dir.Read("Saves/A.txt"), "new");  // the name on disk keeps its letter case
+  // A writer that fails halfway (a full disk): the old file stays whole, no temporary is left.
+  EXPECT_FALSE(platform::SaveFileWhole("Saves\\A.txt", [](FILE* f) {
+    std::fputs("ha", f);
+    return false;
+  }));
+  EXPECT_EQ(dir.Read("Saves/A.txt"), "new");
+  EXPECT_EQ(platform::ListFolder("Saves\\*.*"), (std::vector<std::string>{"A.txt"}));
+  // The temporary cannot be made: nothing changes.
+  ASSERT_TRUE(platform::CreateFolder("Saves\\A.txt.tmp"));
+  EXPECT_FALSE(platform::SaveFileWhole("Saves\\A.txt", text("newer")));
+  EXPECT_EQ(dir.Read("Saves/A.txt"), "new");
 }
 
 TEST(Files, TheWorkingFolderIsRestoredWhateverItsLength) {
