@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ZRSoundTables.h"
 #include "framework/TavrelError.h"
 #include "framework/TavrelGlobals.h"
 #include "framework/TextCopy.h"
@@ -138,6 +139,7 @@ void ZRGameResources::SetLoadText(const char* text) { CopyText(LoadDisplay.Messa
 
 void ZRGameResources::ShowLoadProgress(float progress) {
   LoadDisplay.Progress = progress;
+  if (LoadTrace) LoadTrace->push_back({LoadDisplay.Message, progress});
   LoadDisplay.Draw(1);
 }
 
@@ -272,28 +274,13 @@ void ZRGameResources::OnResetDevice() {
   EditorDisplay.UpdateLayout();
 }
 
-void ZRGameResources::LoadOptions() {}
-
-void ZRGameResources::SaveOptions() {}
-
-void ZRGameResources::LoadProfiles() {}
-
-void ZRGameResources::SaveProfiles() {}
-
-void ZRGameResources::LoadAll() {
-  RestoreWorkingDirectory();
-  char value[200];
-  platform::GetProfileString("MENU_INFO", "MenuSystem", "Default", value, sizeof value, "ZR.tvi");
-  MenuSystem = std::atoi(value);
-  // The front end's display file is the first thing start-up cannot do without.
-  if (!platform::FileExists("StartDisplay.tvd")) {
-    throw TavrelError(TavrelError::kFailed, "Failed to open display text file");
-  }
-}
-
 void ZRGameResources::FreeAll() {
   SaveProfiles();
   ReleaseDev();
+  FreeLoadedData();
+}
+
+void ZRGameResources::FreeLoadedData() {
   // The engine's mesh list and the template table are these arrays once published: they are
   // cleared with them so that nothing reaches freed memory through the globals.
   if (GetMeshList() == Meshes) SetMeshList(nullptr);
@@ -305,6 +292,8 @@ void ZRGameResources::FreeAll() {
     delete[] arrays;
     arrays = nullptr;
   };
+  if (GetTemplateSounds().Arrays == TemplateSounds) SetTemplateSounds(nullptr, 0);
+  if (GetWallDefSounds().Arrays == WallDefSounds) SetWallDefSounds(nullptr, 0);
   free_sound_arrays(TemplateSounds);
   free_sound_arrays(WallDefSounds);
   if (GetObjectTemplates() == ObjectTemplates) SetObjectTemplates(nullptr, 0);

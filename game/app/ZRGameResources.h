@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+#include <string>
+#include <vector>
+
+#include "app/ZRProfile.h"
 #include "app/ZRSoundEntry.h"
 #include "framework/TavrelDevObj.h"
 #include "framework/TavrelGameResources.h"
@@ -24,6 +28,7 @@ class TavrelMesh;
 class TavrelTexture;
 class ZRAvatar;
 class ZRWallDef;
+struct ZRDamageTable;
 struct ZRObjectTemplate;
 namespace platform {
 class Surface;
@@ -38,9 +43,10 @@ class ZRPendingDevObj : public TavrelDevObj {
   void OnResetDevice() {}
   void UpdateLayout() {}
   void CopySurface(platform::Surface* /*source*/) {}
+  void FindMeshes() {}  // ZRHUD
 };
 
-// The same for plain records (profiles, zone statistics).
+// The same for plain records (zone statistics).
 struct ZRPendingRecord {};
 
 class ZRGameResources : public TavrelGameResources {
@@ -120,7 +126,7 @@ class ZRGameResources : public TavrelGameResources {
   ZRPendingDevObj HDR;               // TavrelHDR
   float ClearColor[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   ZRPendingDevObj AdventureMenuSet;  // Tavrel3DMenuSet
-  ZRPendingRecord Profiles[4];       // ZRProfile
+  ZRProfile Profiles[4];
   ZRPendingRecord ZoneTestInfo;      // ZRZoneTestInfo
   int32_t MenuSystem = 0;
   int32_t GameMode = 0;
@@ -203,6 +209,55 @@ class ZRGameResources : public TavrelGameResources {
   char* MappedKey = nullptr;  // the key-name field the key-mapping menu is filling
   float RandomTable[kRandomTableSize];  // numbers in 0..1 for the lightning beams
   int32_t RandomIndex = 0;
+
+  // --- Loading: the steps of LoadAll in its order, the definitions and settings ---
+  // The template numbers the game's code names itself (0, 7, 16, 87 to 97, 129 to 139, 148):
+  // the template table always has at least this many entries, so a short Objects.tvi still
+  // gives them, each with its constructor values.
+  static constexpr int32_t kFixedTemplateSlots = 149;
+  // Bounds on the counts of the settings files.
+  static constexpr int32_t kMaxObjectTemplates = 2048;
+  static constexpr int32_t kMaxWallDefs = 2048;
+  static constexpr int32_t kMaxCollisionShapes = 256;  // lines, and spheres, per wall definition
+
+  // Step 3: the loading screen set up, given the device, published and its music started.
+  void OpenLoadDisplay();
+  // Step 5: every mesh of "Models", "Models\Walls" and "Models\Menu", then the mesh list, the
+  // HUD's meshes and the star field.
+  void LoadMeshes();
+  // Step 6: Objects.tvi and ZR.tvi: the templates, their sounds, the menu system, the glow and
+  // light settings.
+  void LoadObjectTemplates();
+  // Step 7: Walls.tvi: the wall definitions and their sounds; then the template, definition and
+  // sound tables are published.
+  void LoadWallDefs();
+  // Steps 8 to 11 (ZRGameResourcesMedia.cpp).
+  void LoadMusic();
+  void LoadSoundEffects();
+  void LoadMenus();
+  void LoadEffects();
+  // Damage.tvi into the world's table, which is then published with the damage switch; the
+  // switch is the Damage option, whatever the file's "DamageOn" says. The world's settings
+  // call this.
+  void LoadDamageTable(ZRDamageTable* table);
+  // Frees the loaded tables and meshes and clears their globals (nothing is saved, no device
+  // is touched): the last part of FreeAll, and what a failed LoadAll does before it rethrows.
+  void FreeLoadedData();
+
+  // Step 1: the machine, for the songs' memory rule.
+  uint64_t PhysicalMemory = 0;     // bytes
+  int32_t SystemMajorVersion = 0;
+  // Waiting for the glow object (TavrelHDR): the GRAPHICS_INFO values LoadAll reads for it.
+  float HDRExposure = 1.0f;
+  float HDRBlurStep = 1.0f;
+  float HDRStepDiv[4] = {20.0f, 15.0f, 6.0f, 1.0f};
+  float HDRScalerDiv = 1.0f;
+  // When set, every draw of the loading screen is noted here with its text and progress.
+  struct LoadStep {
+    std::string Text;
+    float Progress;
+  };
+  std::vector<LoadStep>* LoadTrace = nullptr;
 
  private:
   void SetLoadText(const char* text);
