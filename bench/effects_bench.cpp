@@ -20,6 +20,15 @@ namespace {
 
 constexpr int kBeams = ZRGameResources::kLightningCount;
 
+// A fake device: the CPU side of the effects without a driver.
+std::unique_ptr<platform::GraphicsDevice> FakeDevice(platform::FakeGraphicsSystem& system) {
+  platform::PresentParameters p;
+  p.window = reinterpret_cast<platform::WindowHandle>(&p);
+  platform::GraphicsDevice* device = nullptr;
+  system.CreateDevice(0, platform::VertexProcessing::Hardware, p, &device);
+  return std::unique_ptr<platform::GraphicsDevice>(device);
+}
+
 // The game's data folder (for the shaders) as the working folder, and a resources object for
 // the beams' random table and the Shader20 switch.
 struct Game {
@@ -60,11 +69,8 @@ struct Game {
 void BM_BuildBolt200(benchmark::State& state) {
   Game game;
   platform::FakeGraphicsSystem system;
-  platform::PresentParameters p;
-  p.window = reinterpret_cast<platform::WindowHandle>(&p);
-  platform::GraphicsDevice* device = nullptr;
-  system.CreateDevice(0, platform::VertexProcessing::Hardware, p, &device);
-  std::unique_ptr<platform::GraphicsDevice> owned(device);
+  std::unique_ptr<platform::GraphicsDevice> owned = FakeDevice(system);
+  platform::GraphicsDevice* device = owned.get();
   game.LightBeams(device);
   for (auto _ : state) {
     for (ZRLightning& b : game.res->Lightning) b.BuildBolt();
@@ -106,11 +112,8 @@ void BM_Frame200BeamsOpenGl(benchmark::State& state) {
 
 void BM_StarfieldFill32000(benchmark::State& state) {
   platform::FakeGraphicsSystem system;
-  platform::PresentParameters p;
-  p.window = reinterpret_cast<platform::WindowHandle>(&p);
-  platform::GraphicsDevice* device = nullptr;
-  system.CreateDevice(0, platform::VertexProcessing::Hardware, p, &device);
-  std::unique_ptr<platform::GraphicsDevice> owned(device);
+  std::unique_ptr<platform::GraphicsDevice> owned = FakeDevice(system);
+  platform::GraphicsDevice* device = owned.get();
   TavrelStarfield field;
   field.Setup(4000, 0, 0, 0, 0.0f);
   for (auto _ : state) {

@@ -26,23 +26,6 @@ const ShaderFiles kFiles[kModeCount] = {
 platform::Shader* g_vertex[kModeCount] = {};
 platform::Shader* g_pixel[kModeCount] = {};
 
-bool HasShaderModel2(platform::GraphicsDevice* device) {
-  if (TavrelGameResources* settings = GetGameResources()) return settings->Shader20 != 0;
-  platform::DeviceCaps caps = device->GetCaps();
-  return caps.vertex_shader_major >= 2 && caps.pixel_shader_major >= 2;
-}
-
-platform::Shader* Compile(platform::GraphicsDevice* device, platform::ShaderStage stage, const char* path) {
-  std::string errors;
-  platform::Shader* shader = device->CreateShaderFromFile(stage, path, &errors);
-  if (!shader) {
-    std::string line = std::string("Mesh shader not loaded: ") + path + "\n";
-    if (!errors.empty()) line += errors + (errors.back() == '\n' ? "" : "\n");
-    WriteGlobalLog(line.c_str());
-  }
-  return shader;
-}
-
 void Drop(platform::Shader** shader) {
   if (*shader) (*shader)->Release();
   *shader = nullptr;
@@ -52,13 +35,32 @@ bool ValidMode(int32_t mode) { return mode >= 0 && mode < kModeCount; }
 
 }  // namespace
 
+bool ShaderModel2On(platform::GraphicsDevice* device) {
+  if (TavrelGameResources* settings = GetGameResources()) return settings->Shader20 != 0;
+  if (!device) return false;
+  platform::DeviceCaps caps = device->GetCaps();
+  return caps.vertex_shader_major >= 2 && caps.pixel_shader_major >= 2;
+}
+
+platform::Shader* CompileShaderFile(platform::GraphicsDevice* device, platform::ShaderStage stage, const char* path,
+                                    const char* what) {
+  std::string errors;
+  platform::Shader* shader = device->CreateShaderFromFile(stage, path, &errors);
+  if (!shader) {
+    std::string line = std::string(what) + " shader not loaded: " + path + "\n";
+    if (!errors.empty()) line += errors + (errors.back() == '\n' ? "" : "\n");
+    WriteGlobalLog(line.c_str());
+  }
+  return shader;
+}
+
 void LoadMeshShaders(platform::GraphicsDevice* device) {
   ReleaseMeshShaders();
-  if (!device || !HasShaderModel2(device)) return;
+  if (!device || !ShaderModel2On(device)) return;
   RestoreWorkingDirectory();
   for (int mode = 0; mode < kModeCount; ++mode) {
-    g_vertex[mode] = Compile(device, platform::ShaderStage::Vertex, kFiles[mode].vertex);
-    g_pixel[mode] = Compile(device, platform::ShaderStage::Pixel, kFiles[mode].pixel);
+    g_vertex[mode] = CompileShaderFile(device, platform::ShaderStage::Vertex, kFiles[mode].vertex, "Mesh");
+    g_pixel[mode] = CompileShaderFile(device, platform::ShaderStage::Pixel, kFiles[mode].pixel, "Mesh");
   }
 }
 

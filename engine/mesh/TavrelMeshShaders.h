@@ -12,7 +12,16 @@
 namespace platform {
 class GraphicsDevice;
 class Shader;
+enum class ShaderStage : uint32_t;
 }  // namespace platform
+
+// Whether the game draws with shaders: the settings object's Shader20 (the device's
+// capabilities when there is no settings object).
+bool ShaderModel2On(platform::GraphicsDevice* device);
+// Compiles one of the game's shader files; null when it is missing or does not compile, with
+// the line "<what> shader not loaded: <path>" and the compiler's words in the global log.
+platform::Shader* CompileShaderFile(platform::GraphicsDevice* device, platform::ShaderStage stage, const char* path,
+                                    const char* what);
 
 // With shader model 2 (the settings object's Shader20; the device's capabilities when there is
 // no settings object): restores the working folder and compiles the eight sources. A source

@@ -7,10 +7,6 @@ class GraphicsDevice;
 class Shader;
 }  // namespace platform
 
-// Whether effects draw with shaders: the settings object's Shader20 (the device's capabilities
-// when there is no settings object).
-bool EffectShaderModel2(platform::GraphicsDevice* device);
-
 struct ZREffectShaders {
   // Releases the earlier pair; with shader model 2 restores the working folder and compiles
   // both files. A file that is missing or does not compile leaves its shader null (a line in

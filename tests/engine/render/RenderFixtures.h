@@ -12,6 +12,7 @@
 #include "platform/fake/fake_graphics_device.h"
 #include "platform/files.h"
 #include "platform/images.h"
+#include "support/FakeDevice.h"
 #include "support/TempFolder.h"
 
 namespace rendertest {
@@ -43,11 +44,8 @@ class FakeDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SaveWorkingDirectory();
-    platform::PresentParameters p;
-    p.window = reinterpret_cast<platform::WindowHandle>(&p);
-    platform::GraphicsDevice* d = nullptr;
-    ASSERT_EQ(system.CreateDevice(0, platform::VertexProcessing::Hardware, p, &d), platform::DeviceResult::Ok);
-    device = system.last_device;
+    device = zrtest::MakeFakeDevice(system);
+    ASSERT_NE(device, nullptr);
   }
   void TearDown() override { delete device; }
 

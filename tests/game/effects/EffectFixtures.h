@@ -20,6 +20,7 @@
 #include "platform/fake/fake_graphics_device.h"
 #include "platform/files.h"
 #include "platform/images.h"
+#include "support/FakeDevice.h"
 #include "support/GlTestWindow.h"
 #include "support/TempFolder.h"
 
@@ -84,13 +85,7 @@ class EffectTest : public ::testing::Test {
   }
   // A fake device that records what is drawn.
   platform::FakeGraphicsDevice* FakeDevice() {
-    if (!fake_) {
-      platform::PresentParameters p;
-      p.window = reinterpret_cast<platform::WindowHandle>(&p);
-      platform::GraphicsDevice* d = nullptr;
-      EXPECT_EQ(system_.CreateDevice(0, platform::VertexProcessing::Hardware, p, &d), platform::DeviceResult::Ok);
-      fake_.reset(system_.last_device);
-    }
+    if (!fake_) fake_.reset(zrtest::MakeFakeDevice(system_));
     return fake_.get();
   }
 

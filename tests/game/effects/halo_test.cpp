@@ -24,6 +24,15 @@ class HaloTest : public EffectTest {
     SaveBmp(kInner, 0xFF000000u, 0xFFFFFFFFu);  // white in the middle, black around it
     SaveBmp(kOuter, 0xFFFFFFFFu, 0xFFFFFFFFu);
   }
+  // The halo's shaders loaded, the halo loaded and given the fake device, its states set.
+  platform::FakeGraphicsDevice* Ready(ZRHalo& halo) {
+    platform::FakeGraphicsDevice* d = FakeDevice();
+    ZRHalo::LoadShaders(d);
+    halo.Load(kInner, kOuter);
+    halo.InitDev(d);
+    ZRHalo::SetRenderStates(d);
+    return d;
+  }
   const float inner_[4] = {0.0f, 1.0f, 0.0f, 1.0f};
   const float outer_[4] = {1.0f, 0.0f, 0.0f, 1.0f};
 };
@@ -68,12 +77,8 @@ TEST_F(HaloTest, HaloTypesOutsideTheTableHaveNoHalo) {
 }
 
 TEST_F(HaloTest, WithShadersTheStrengthFadesBothColoursAndTheOuterQuadComesFirst) {
-  platform::FakeGraphicsDevice* d = FakeDevice();
-  ZRHalo::LoadShaders(d);
   ZRHalo halo;
-  halo.Load(kInner, kOuter);
-  halo.InitDev(d);
-  ZRHalo::SetRenderStates(d);
+  platform::FakeGraphicsDevice* d = Ready(halo);
   EXPECT_EQ(d->GetRenderState(RenderState::CullMode), static_cast<uint32_t>(platform::Cull::None));
   EXPECT_EQ(d->GetRenderState(RenderState::Lighting), 0u);
   EXPECT_EQ(d->GetRenderState(RenderState::AlphaBlendEnable), 1u);
@@ -116,12 +121,8 @@ TEST_F(HaloTest, WithShadersTheStrengthFadesBothColoursAndTheOuterQuadComesFirst
 
 TEST_F(HaloTest, WithoutShadersTheQuadIsDrawnFromMemoryInByteColours) {
   res->Shader20 = 0;
-  platform::FakeGraphicsDevice* d = FakeDevice();
-  ZRHalo::LoadShaders(d);
   ZRHalo halo;
-  halo.Load(kInner, kOuter);
-  halo.InitDev(d);
-  ZRHalo::SetRenderStates(d);
+  platform::FakeGraphicsDevice* d = Ready(halo);
   EXPECT_EQ(d->GetVertexShader(), nullptr);
   EXPECT_EQ(d->GetRenderState(RenderState::CullMode), static_cast<uint32_t>(platform::Cull::Clockwise));
   const float inner[4] = {1.5f, 0.5f, 0.2f, -1.0f};  // clamped, rounded to the nearest byte
