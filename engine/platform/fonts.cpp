@@ -1,26 +1,14 @@
 // The font system in use.
 #include "platform/fonts.h"
 
+#include "platform/ft/ft_fonts.h"
+
 namespace platform {
 namespace {
-
-// Until the rasteriser joins: no face can be made.
-class NoFontSystem final : public FontSystem {
- public:
-  std::unique_ptr<FontFace> CreateFace(const FontSpec&, std::string* error) override {
-    if (error) *error = "no font rasteriser";
-    return nullptr;
-  }
-};
-
 FontSystem* g_font_system = nullptr;
-
-}  // namespace
-
-FontSystem& GetFontSystem() {
-  static NoFontSystem none;
-  return g_font_system ? *g_font_system : none;
 }
+
+FontSystem& GetFontSystem() { return g_font_system ? *g_font_system : GetFreeTypeFontSystem(); }
 
 void SetFontSystem(FontSystem* system) { g_font_system = system; }
 

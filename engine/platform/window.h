@@ -90,4 +90,11 @@ class WindowSystem {
 WindowSystem& GetWindowSystem();
 void SetWindowSystem(WindowSystem* system);
 
+// The main window's message procedure (the game's). Code that takes messages from the queue
+// outside the main loop (the loading screen's pump) hands them on with DispatchMessage.
+using WindowProcedure = int64_t (*)(const WindowMessage& message);
+void SetWindowProcedure(WindowProcedure procedure);
+// Hands a message to the window procedure; answers 0 when none is set.
+int64_t DispatchMessage(const WindowMessage& message);
+
 }  // namespace platform

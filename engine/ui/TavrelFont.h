@@ -7,7 +7,23 @@
 
 #include "framework/TavrelDevObj.h"
 #include "render/TavrelTexture.h"
+#include "math/Matrix.h"
 #include "render/TavrelVertexBuffer.h"
+
+// For drawing in screen pixels: keeps a device's world, view and projection transforms and
+// puts them back when it goes. Meanwhile world and view are identities and the projection maps
+// 0 .. width and 0 .. height (y up) with depth from z_near to z_far.
+class TavrelScreenProjection {
+ public:
+  TavrelScreenProjection(platform::GraphicsDevice* device, float width, float height, float z_near, float z_far);
+  ~TavrelScreenProjection();
+  TavrelScreenProjection(const TavrelScreenProjection&) = delete;
+  TavrelScreenProjection& operator=(const TavrelScreenProjection&) = delete;
+
+ private:
+  platform::GraphicsDevice* device_;
+  Mat4 world_, view_, projection_;
+};
 
 class TavrelFont : public TavrelDevObj {
  public:

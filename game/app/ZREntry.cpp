@@ -57,6 +57,7 @@ int64_t WndProc(const platform::WindowMessage& message) {
 int WinMain(platform::InstanceHandle instance, platform::InstanceHandle, const char*, int) {
   platform::WindowSystem& ws = platform::GetWindowSystem();
   if (!ws.RegisterClass(kClassName)) return 1;
+  platform::SetWindowProcedure(&WndProc);  // the loading screen pumps messages to it too
   platform::Rect r = InitialWindowRect(ws.DesktopRect());
   platform::WindowHandle window = ws.CreateWindow(kClassName, kTitle, r.left, r.top, r.Width(), r.Height());
   if (!window) return 1;

@@ -74,6 +74,7 @@ Rect FakeWindowSystem::ClientRect(WindowHandle window) {
 }
 
 bool FakeWindowSystem::PeekMessage(WindowMessage* message) {
+  if (messages.empty() && on_empty) on_empty();
   if (messages.empty()) return false;
   *message = messages.front();
   messages.pop_front();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ class FakeWindowSystem final : public WindowSystem {
   // The window record behind a handle (null for an unknown handle).
   Window* Find(WindowHandle window);
   WindowHandle FirstWindow() const;
+
+  // Called when PeekMessage finds no message waiting; what it posts is taken at once.
+  std::function<void()> on_empty;
 
   Rect desktop{0, 0, 1920, 1080};
   bool fail_register = false;

@@ -170,13 +170,35 @@ TEST(ZREntry, RunsUntilTheWindowIsClosedAndShutsDown) {
   platform::ScopedFakeWindowSystem windows;
   platform::ScopedFakeGraphicsSystem graphics;
   windows.system.Post(platform::MessageType::Activate, 1);
-  windows.system.Post(platform::MessageType::Close);
+  // The window is closed once start-up is over (the loading screen has given its device back).
+  bool closed = false;
+  windows.system.on_empty = [&] {
+    ZRGameResources* r = GetZRGameResources();
+    if (closed || !r || !r->Device || r->LoadDisplay.Device) return;
+    closed = true;
+    windows.system.Post(platform::MessageType::Close);
+  };
   EXPECT_EQ(WinMain(windows.system.Instance(), nullptr, "", 0), 0);
   EXPECT_EQ(windows.system.classes, (std::vector<std::string>{"TavrelDev"}));
   EXPECT_EQ(windows.system.quit_posts, 1);
   EXPECT_EQ(GetGame(), nullptr);
   ResetEngineGlobals();
   SetZRGameResources(nullptr);
+}
+
+TEST(ZREntry, ClosingTheWindowDuringLoadingEndsStartUpWithTheAbortError) {
+  zrtest::TempFolder dir;
+  dir.Write("StartDisplay.tvd", "/ display\n");
+  platform::ScopedFakeWindowSystem windows;
+  platform::ScopedFakeGraphicsSystem graphics;
+  windows.system.Post(platform::MessageType::Close);
+  EXPECT_EQ(WinMain(windows.system.Instance(), nullptr, "", 0), 1);
+  EXPECT_EQ(windows.system.quit_posts, 1);  // the close went to the window procedure
+  EXPECT_EQ(GetGame(), nullptr);
+  ResetEngineGlobals();
+  SetZRGameResources(nullptr);
+  std::string log = dir.Read("tavrel_log.txt");
+  EXPECT_NE(log.find("Generic error\nUser Aborted Loading Early\n"), std::string::npos) << log;
 }
 
 TEST(ZREntry, FailedRegistrationOrWindowEndsWithStatusOne) {
