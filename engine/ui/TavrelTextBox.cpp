@@ -56,6 +56,8 @@ void TavrelTextBox::Draw(const TavrelTextBoxEntry& entry, TavrelFont* fonts, int
   const float width = static_cast<float>(viewport.width), height = static_cast<float>(viewport.height);
   TavrelScreenProjection screen(Device, width, height, -1.0f, 1.0f);
   Device->SetRenderState(RenderState::ZEnable, 0);
+  // Unlit, so that the vertex colours show whatever was drawn before.
+  Device->SetRenderState(RenderState::Lighting, 0);
   Device->SetRenderState(RenderState::AlphaBlendEnable, 1);
   Device->SetRenderState(RenderState::SrcBlend, platform::Blend::SrcAlpha);
   Device->SetRenderState(RenderState::DestBlend, platform::Blend::InvSrcAlpha);

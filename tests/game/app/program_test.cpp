@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -41,22 +42,33 @@ TEST(Program, RunsHeadlessUntilAskedToQuitAndShutsDownInOrder) {
   zrtest::TempFolder dir;
   dir.Write("ZR.tvi", "[MENU_INFO]\nMenuSystem=0\n");
   dir.Write("StartDisplay.tvd", "/ display\n");
-  pid_t pid = Start();
-  ASSERT_GT(pid, 0);
   // The global log appears once the window is up (its lines come when the stream is closed);
-  // let it run frames a while, then ask it to end as the desktop would.
-  for (int i = 0; i < 2000 && !dir.Exists("GlobalLog.txt"); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // let it run frames a while, then ask it to end as the desktop would. A request that comes
+  // while it is still loading ends start-up instead (status 1 and the abort in the game log):
+  // then it is started again and given longer.
+  int status = -1;
+  std::string game_log;
+  for (int wait_ms : {300, 1000, 3000, 9000}) {
+    std::remove("GlobalLog.txt");
+    std::remove("tavrel_log.txt");
+    pid_t pid = Start();
+    ASSERT_GT(pid, 0);
+    for (int i = 0; i < 2000 && !dir.Exists("GlobalLog.txt"); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms));
+    kill(pid, SIGTERM);
+    status = WaitForExit(pid, 20);
+    game_log = dir.Read("tavrel_log.txt");
+    if (status != 1) break;
+    ASSERT_NE(game_log.find("Generic error\nUser Aborted Loading Early\n"), std::string::npos) << game_log;
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  kill(pid, SIGTERM);
-  EXPECT_EQ(WaitForExit(pid, 20), 0);
+  EXPECT_EQ(status, 0);
   std::string global = dir.Read("GlobalLog.txt");
   EXPECT_EQ(global.rfind("Log file created on ", 0), 0u);
   EXPECT_NE(global.find("\n\nVersion: 2.0.09.5.08\nGraphics Initialized\nInput Initialized\nSound Initialized\n"),
             std::string::npos)
       << global;
-  std::string game_log = dir.Read("tavrel_log.txt");
   EXPECT_EQ(game_log.find("error"), std::string::npos) << game_log;
 }
 

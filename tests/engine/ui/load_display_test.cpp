@@ -1,0 +1,226 @@
+// The loading screen on the fake device, sound device and window system: its images, text,
+// clear colour and music volume by progress, and the message pump that ends loading early.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "framework/TavrelError.h"
+#include "math/Matrix.h"
+#include "platform/fake/fake_sound.h"
+#include "platform/fake/fake_window.h"
+#include "platform/files.h"
+#include "platform/images.h"
+#include "sound/TavrelSoundController.h"
+#include "support/ToneOgg.h"
+#include "ui/TavrelLoadDisplay.h"
+#include "UiFixture.h"
+
+namespace {
+
+struct ScreenVertex {
+  float x, y, z, rhw;
+  uint32_t color;
+  float u, v;
+};
+
+std::vector<ScreenVertex> ScreenVertices(const platform::FakeGraphicsDevice::Draw& draw) {
+  std::vector<ScreenVertex> v(draw.vertices.size() / sizeof(ScreenVertex));
+  std::memcpy(v.data(), draw.vertices.data(), v.size() * sizeof(ScreenVertex));
+  return v;
+}
+
+std::vector<platform::WindowMessage> g_dispatched;
+
+// The game's procedure as far as loading needs it: a close asks to quit.
+int64_t Procedure(const platform::WindowMessage& message) {
+  g_dispatched.push_back(message);
+  if (message.type == platform::MessageType::Close) platform::GetWindowSystem().PostQuitMessage(0);
+  return 0;
+}
+
+class LoadDisplayTest : public zrtest::UiTest {
+ protected:
+  LoadDisplayTest() {
+    folder.Write("Music/logomusic.ogg", zrtest::ToneOgg(1, 8000, 800));
+    Image("Menu\\Menu4.bmp", 0xFF0000FFu);
+    Image("Menu\\TavrelDev.bmp", 0xFFFF0000u);
+    sound.Init(nullptr, 1000);
+    SetSoundController(&sound);
+    g_dispatched.clear();
+    platform::SetWindowProcedure(&Procedure);
+  }
+  ~LoadDisplayTest() override {
+    platform::SetWindowProcedure(nullptr);
+    ResetEngineGlobals();
+  }
+  static void Image(const char* name, uint32_t colour) {
+    platform::Image image;
+    image.width = image.height = 4;
+    image.pixels.assign(16, colour);
+    EXPECT_TRUE(platform::CreateFolder("Menu"));
+    EXPECT_TRUE(platform::SaveBmpFile(name, image));
+  }
+  void Start(int32_t music_on) {
+    screen.Setup("Menu\\Menu4.bmp", "Menu\\TavrelDev.bmp", "Music\\logomusic.ogg", 1, music_on);
+    screen.InitDev(device);
+  }
+  platform::FakeSoundDevice::Voice& MusicVoice() {
+    return *fake_sound.device.FindVoice(sound.GetSound(screen.MusicSlot)->Buffers[screen.MusicCopy]);
+  }
+
+  platform::ScopedFakeWindowSystem windows;
+  platform::ScopedFakeSound fake_sound;
+  TavrelSoundController sound;
+  TavrelLoadDisplay screen;
+};
+
+TEST_F(LoadDisplayTest, SetupTakesTheImagesTheFontAndTheLoopingMusic) {
+  Start(1);
+  EXPECT_STREQ(screen.Background.FileName, "Menu\\Menu4.bmp");
+  EXPECT_STREQ(screen.Logo.FileName, "Menu\\TavrelDev.bmp");
+  EXPECT_EQ(screen.Logo.Type, TavrelTexture::kTypeImage);
+  EXPECT_STREQ(screen.Font.FaceName, "Arial");
+  EXPECT_EQ(screen.Font.PointSize, 12);
+  ASSERT_GE(screen.MusicSlot, 0);
+  EXPECT_EQ(sound.GetSound(screen.MusicSlot)->Loop, 1);
+  EXPECT_EQ(sound.GetSound(screen.MusicSlot)->Stream, 0);
+  EXPECT_EQ(screen.SoundOn, 1);
+  EXPECT_EQ(screen.MusicOn, 1);
+  EXPECT_EQ(screen.MusicCopy, -1);
+  EXPECT_EQ(screen.PlaySound(), 0);
+  EXPECT_EQ(screen.MusicCopy, 0);
+  EXPECT_TRUE(MusicVoice().playing);
+  EXPECT_TRUE(MusicVoice().loop);
+}
+
+TEST_F(LoadDisplayTest, TheMusicFadesWithProgressButNeverToSilence) {
+  struct Case {
+    int32_t music_on;
+    float progress;
+    int32_t volume;
+  } cases[] = {
+      {1, 0.0f, 255}, {1, 0.5f, 127}, {1, 0.9f, 25}, {1, 0.99f, 2}, {1, 1.0f, 2}, {1, 1.5f, 2},
+      {1, -1.0f, 255}, {0, 0.0f, 0}, {0, 0.5f, 0}, {0, 1.0f, 0},
+  };
+  Start(1);
+  screen.PlaySound();
+  for (const Case& c : cases) {
+    screen.MusicOn = c.music_on;
+    screen.Progress = c.progress;
+    screen.Draw(0);
+    int32_t drawn = MusicVoice().volume;
+    sound.SetSoundVolume(screen.MusicSlot, screen.MusicCopy, c.volume);
+    EXPECT_EQ(drawn, MusicVoice().volume) << c.music_on << " " << c.progress;
+  }
+}
+
+TEST_F(LoadDisplayTest, WithoutAPlayingCopyNoVolumeIsSet) {
+  Start(0);  // the game plays nothing with the music off
+  fake_sound.device.calls.clear();
+  screen.Draw(1);
+  for (const std::string& call : fake_sound.device.calls) EXPECT_EQ(call.find("SetVoiceVolume"), std::string::npos);
+}
+
+TEST_F(LoadDisplayTest, AFrameIsTheClearTheLogoTheBackgroundByProgressAndTheText) {
+  Start(1);
+  const Mat4 projection = MatrixPerspectiveFovLH(0.8f, 1.3f, 1.0f, 100.0f);
+  device->SetTransform(platform::TransformType::Projection, projection);
+  device->SetRenderState(platform::RenderState::Lighting, 1);
+  struct Case {
+    float progress;
+    uint32_t background;
+  } cases[] = {{0.0f, 0x00FFFFFFu}, {0.45f, 0x72FFFFFFu}, {1.0f, 0xFFFFFFFFu}};
+  for (const Case& c : cases) {
+    device->draws.clear();
+    device->clears.clear();
+    screen.Progress = c.progress;
+    std::snprintf(screen.Message, sizeof screen.Message, "%s", "Loading Effects");
+    screen.Draw(1);
+    ASSERT_EQ(device->clears.size(), 1u);
+    EXPECT_EQ(device->clears[0].flags, platform::clear::kTarget | platform::clear::kZBuffer);
+    EXPECT_EQ(device->clears[0].color, 0xFF00FF00u);
+    EXPECT_EQ(device->clears[0].z, 1.0f);
+    ASSERT_GE(device->draws.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+      const auto& d = device->draws[i];
+      EXPECT_EQ(d.type, platform::Primitive::TriangleStrip);
+      EXPECT_EQ(d.count, 2u);
+      EXPECT_EQ(d.state.render[static_cast<int>(platform::RenderState::ZEnable)], 0u);
+      EXPECT_EQ(d.textures[0], (i == 0 ? screen.Logo : screen.Background).Frames[0]);
+      std::vector<ScreenVertex> v = ScreenVertices(d);
+      ASSERT_EQ(v.size(), 4u);
+      EXPECT_FLOAT_EQ(v[3].x, 800.0f);
+      EXPECT_FLOAT_EQ(v[3].y, 600.0f);
+      EXPECT_FLOAT_EQ(v[3].u, 1.0f);
+      EXPECT_FLOAT_EQ(v[2].v, 1.0f);
+      EXPECT_EQ(v[0].color, i == 0 ? 0xFFFFFFFFu : c.background) << c.progress;
+    }
+    std::string percent = std::to_string(static_cast<int>(c.progress * 100.0f)) + "%:LoadingEffects";
+    EXPECT_EQ(DrawnText(screen.Font, 2), percent);
+    std::vector<zrtest::TextVertex> text = Vertices(device->draws[2]);
+    EXPECT_FLOAT_EQ(text[0].x, 19.5f);
+    EXPECT_FLOAT_EQ(text[0].y, 579.5f);  // the bottom edge 20 pixels below the top
+    EXPECT_EQ(text[0].color, 0xFF808080u);
+  }
+  EXPECT_EQ(device->presents, 3);
+  EXPECT_EQ(device->begin_scenes, 3);
+  EXPECT_EQ(device->end_scenes, 3);
+  EXPECT_EQ(device->GetTransform(platform::TransformType::Projection), projection);
+  EXPECT_EQ(device->GetRenderState(platform::RenderState::Lighting), 1u);
+  EXPECT_EQ(device->GetRenderState(platform::RenderState::ZEnable), 1u);
+  // Without the text only the two images are drawn.
+  device->draws.clear();
+  screen.Draw(0);
+  EXPECT_EQ(device->draws.size(), 2u);
+}
+
+TEST_F(LoadDisplayTest, AQuitRequestEndsLoadingAtTheNextDraw) {
+  Start(1);
+  auto abort_error = [&] {
+    try {
+      screen.Draw(1);
+    } catch (const TavrelError& e) {
+      return e;
+    }
+    return TavrelError(0, "");
+  };
+  // Other messages go to the window procedure and loading goes on.
+  windows.system.Post(platform::MessageType::Activate, 1);
+  EXPECT_EQ(abort_error().Code, 0);
+  ASSERT_EQ(g_dispatched.size(), 1u);
+  EXPECT_EQ(g_dispatched[0].type, platform::MessageType::Activate);
+  // Closing the window: the procedure asks to quit, and the same pump ends loading.
+  windows.system.Post(platform::MessageType::Close);
+  TavrelError e = abort_error();
+  EXPECT_EQ(e.Code, TavrelError::kGeneric);
+  EXPECT_STREQ(e.GetMessage(), "User Aborted Loading Early");
+  // A quit posted by anyone else does the same, before anything is drawn.
+  device->draws.clear();
+  windows.system.PostQuitMessage(0);
+  EXPECT_EQ(abort_error().Code, TavrelError::kGeneric);
+  EXPECT_TRUE(device->draws.empty());
+  EXPECT_EQ(abort_error().Code, 0);  // the message was taken
+}
+
+TEST_F(LoadDisplayTest, ASecondInitDevChangesNothing) {
+  Start(1);
+  platform::Texture* logo = screen.Logo.Frames[0];
+  platform::Texture* sheet = screen.Font.Sheet.Frames[0];
+  platform::PresentParameters p;
+  p.window = reinterpret_cast<platform::WindowHandle>(&p);
+  platform::GraphicsDevice* other = nullptr;
+  ASSERT_EQ(system.CreateDevice(0, platform::VertexProcessing::Hardware, p, &other), platform::DeviceResult::Ok);
+  screen.InitDev(other);
+  EXPECT_EQ(screen.Device, device);
+  EXPECT_EQ(screen.Font.Device, device);
+  EXPECT_EQ(screen.Logo.Frames[0], logo);
+  EXPECT_EQ(screen.Font.Sheet.Frames[0], sheet);
+  screen.ReleaseDev();
+  EXPECT_EQ(screen.Device, nullptr);
+  EXPECT_EQ(screen.Logo.Frames[0], nullptr);
+  EXPECT_EQ(screen.Font.Device, nullptr);
+  delete other;
+}
+
+}  // namespace
