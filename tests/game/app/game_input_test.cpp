@@ -8,6 +8,7 @@
 #include "platform/fake/fake_input.h"
 #include "platform/fake/fake_graphics_device.h"
 #include "platform/fake/fake_window.h"
+#include "support/StartUpFiles.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr int kF1 = 59, kF10 = 68, kF12 = 88, kSysRq = 183;
 class ZRGameInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir.Write("StartDisplay.tvd", "/ display\n");
+    zrtest::WriteStartUpFiles(dir);
     clock.clock.milliseconds = 1000;
     platform::WindowHandle window = windows.system.CreateWindow("TavrelDev", "ZI2", 0, 0, 640, 480);
     ASSERT_TRUE(game.Init(windows.system.Instance(), window));

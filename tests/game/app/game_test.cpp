@@ -12,6 +12,7 @@
 #include "platform/fake/fake_graphics_device.h"
 #include "platform/fake/fake_window.h"
 #include "platform/random.h"
+#include "support/StartUpFiles.h"
 #include "support/TempFolder.h"
 #include "ui/TavrelCursorState.h"
 
@@ -20,7 +21,7 @@ namespace {
 class ZRGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir.Write("StartDisplay.tvd", "/ display\n");
+    zrtest::WriteStartUpFiles(dir);
     clock.clock.milliseconds = 1000;
     window = windows.system.CreateWindow("TavrelDev", "ZI2", 0, 0, 640, 480);
   }
@@ -166,7 +167,7 @@ TEST(ZREntry, TheWindowIsNinetyPercentOfTheDesktopAndCentred) {
 
 TEST(ZREntry, RunsUntilTheWindowIsClosedAndShutsDown) {
   zrtest::TempFolder dir;
-  dir.Write("StartDisplay.tvd", "/ display\n");
+  zrtest::WriteStartUpFiles(dir);
   platform::ScopedFakeWindowSystem windows;
   platform::ScopedFakeGraphicsSystem graphics;
   windows.system.Post(platform::MessageType::Activate, 1);
@@ -188,7 +189,7 @@ TEST(ZREntry, RunsUntilTheWindowIsClosedAndShutsDown) {
 
 TEST(ZREntry, ClosingTheWindowDuringLoadingEndsStartUpWithTheAbortError) {
   zrtest::TempFolder dir;
-  dir.Write("StartDisplay.tvd", "/ display\n");
+  zrtest::WriteStartUpFiles(dir);
   platform::ScopedFakeWindowSystem windows;
   platform::ScopedFakeGraphicsSystem graphics;
   windows.system.Post(platform::MessageType::Close);

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "support/StartUpFiles.h"
 #include "support/TempFolder.h"
 
 extern char** environ;
@@ -41,7 +42,7 @@ int WaitForExit(pid_t pid, int seconds) {
 TEST(Program, RunsHeadlessUntilAskedToQuitAndShutsDownInOrder) {
   zrtest::TempFolder dir;
   dir.Write("ZR.tvi", "[MENU_INFO]\nMenuSystem=0\n");
-  dir.Write("StartDisplay.tvd", "/ display\n");
+  zrtest::WriteStartUpFiles(dir);
   // The global log appears once the window is up (its lines come when the stream is closed);
   // let it run frames a while, then ask it to end as the desktop would. A request that comes
   // while it is still loading ends start-up instead (status 1 and the abort in the game log):
@@ -77,8 +78,10 @@ TEST(Program, WithoutItsDataItEndsWithStatusOneAndTheLoggedError) {
   pid_t pid = Start();
   ASSERT_GT(pid, 0);
   EXPECT_EQ(WaitForExit(pid, 20), 1);
+  // The first file start-up cannot do without is the loading screen's picture.
   std::string log = dir.Read("tavrel_log.txt");
-  EXPECT_NE(log.find("Function Failed\nFailed to open display text file\n0\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("Function Failed\nD3DXCreateTextureFromFile failed: Menu\\Menu4.jpg\n0\n"), std::string::npos)
+      << log;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/fake/fake_input.h"
 #include "platform/fake/fake_window.h"
 #include "platform/images.h"
+#include "support/StartUpFiles.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -20,7 +21,7 @@ constexpr int kF12 = 88;
 
 TEST(ZRGameScreenshot, TheKeySavesTheFrameUnderTheNextFreeNumber) {
   zrtest::TempFolder dir;
-  dir.Write("StartDisplay.tvd", "/ display\n");
+  zrtest::WriteStartUpFiles(dir);
   dir.Write("SS0.bmp", "an earlier run's picture");
   platform::ScopedFakeClock clock;
   clock.clock.milliseconds = 1000;
