@@ -113,7 +113,7 @@ void DeviceState::SetDefaults() {
   set(RenderState::TextureFactor, 0xFFFFFFFFu);
   setf(RenderState::PointSize, 1.0f);
   setf(RenderState::PointSizeMin, 1.0f);
-  setf(RenderState::PointSizeMax, 256.0f);
+  setf(RenderState::PointSizeMax, 64.0f);
   setf(RenderState::PointScaleA, 1.0f);
   setf(RenderState::PointScaleB, 0.0f);
   setf(RenderState::PointScaleC, 0.0f);

@@ -140,7 +140,7 @@ enum class RenderState : uint32_t {
   TextureFactor,             // colour word for texarg::kFactor, 0xFFFFFFFF
   PointSize,                 // float, 1 (pixels; world units with point scaling)
   PointSizeMin,              // float, 1
-  PointSizeMax,              // float, 256
+  PointSizeMax,              // float, 64
   PointSpriteEnable,         // 0: 1 draws points as textured squares, (0,0) at the top-left
   PointScaleEnable,          // 0: 1 sizes points by viewport height * size / sqrt(A + B d + C d^2)
   PointScaleA,               // float, 1

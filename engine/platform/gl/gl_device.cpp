@@ -361,6 +361,7 @@ GlDevice::~GlDevice() {
     FreeBuffers();
     glDeleteSamplers(kMaxStages, samplers_);
     if (white_) glDeleteTextures(1, &white_);
+    if (point_program_) glDeleteProgram(point_program_);
     for (auto& p : context_->programs) {
       if (p.second.program) glDeleteProgram(p.second.program);
     }
@@ -1044,7 +1045,77 @@ bool GlDevice::ApplyProgram(bool pretransformed) {
   return true;
 }
 
-bool GlDevice::PrepareDraw(bool* pretransformed) {
+namespace {
+
+// Points of scaled size: viewport height x size / sqrt(A + B d + C d^2) pixels, d the eye
+// distance, within the smallest and largest size. Colours and texture coordinates pass
+// through to the fixed-function stages (point sprites replace the coordinates).
+const char kScaledPointSource[] = R"(#version 330 compatibility
+uniform vec4 zr_PointScale;  // viewport height x size, A, B, C
+uniform vec2 zr_PointRange;  // smallest and largest size in pixels
+void main() {
+  vec4 eye = gl_ModelViewMatrix * gl_Vertex;
+  gl_Position = gl_ProjectionMatrix * eye;
+  gl_FrontColor = gl_Color;
+  gl_BackColor = gl_Color;
+  gl_TexCoord[0] = gl_MultiTexCoord0;
+  gl_TexCoord[1] = gl_MultiTexCoord1;
+  float d = length(eye.xyz);
+  float attenuation = zr_PointScale.y + zr_PointScale.z * d + zr_PointScale.w * d * d;
+  float size = attenuation > 0.0 ? zr_PointScale.x * inversesqrt(attenuation) : zr_PointRange.y;
+  gl_PointSize = clamp(size, zr_PointRange.x, zr_PointRange.y);
+}
+)";
+
+}  // namespace
+
+bool GlDevice::ApplyScaledPoints(Primitive type, bool pretransformed) {
+  const uint32_t* r = state_.render;
+  bool wanted = type == Primitive::PointList && !pretransformed && !vertex_shader_ && !pixel_shader_ &&
+                r[static_cast<int>(RenderState::PointScaleEnable)] != 0 &&
+                r[static_cast<int>(RenderState::Lighting)] == 0;
+  if (!wanted) {
+    glDisable(GL_PROGRAM_POINT_SIZE);
+    return false;
+  }
+  if (!point_program_ && !point_program_failed_) {
+    GLuint vs = glCreateShader(GL_VERTEX_SHADER);
+    const char* source = kScaledPointSource;
+    glShaderSource(vs, 1, &source, nullptr);
+    glCompileShader(vs);
+    std::string log;
+    if (CheckShader(vs, &log)) {
+      point_program_ = glCreateProgram();
+      glAttachShader(point_program_, vs);
+      glLinkProgram(point_program_);
+      if (!CheckProgram(point_program_, &log)) {
+        glDeleteProgram(point_program_);
+        point_program_ = 0;
+      }
+    }
+    glDeleteShader(vs);
+    if (!point_program_) {
+      std::fprintf(stderr, "Scaled point program failed: %s\n", log.c_str());
+      point_program_failed_ = true;
+      return false;
+    }
+    point_scale_ = glGetUniformLocation(point_program_, "zr_PointScale");
+    point_range_ = glGetUniformLocation(point_program_, "zr_PointRange");
+  }
+  if (!point_program_) return false;
+  glUseProgram(point_program_);
+  glEnable(GL_PROGRAM_POINT_SIZE);
+  float size = GetRenderStateFloat(RenderState::PointSize);
+  if (!std::isfinite(size)) size = 1.0f;
+  glUniform4f(point_scale_, size * static_cast<float>(state_.viewport.height),
+              GetRenderStateFloat(RenderState::PointScaleA), GetRenderStateFloat(RenderState::PointScaleB),
+              GetRenderStateFloat(RenderState::PointScaleC));
+  float lo = GetRenderStateFloat(RenderState::PointSizeMin), hi = GetRenderStateFloat(RenderState::PointSizeMax);
+  glUniform2f(point_range_, std::min(lo, hi), std::max(lo, hi));
+  return true;
+}
+
+bool GlDevice::PrepareDraw(Primitive type, bool* pretransformed) {
   if (!context_->MakeCurrent() || !back_buffer_) return false;
   if (target_dirty_) BindTarget();
   *pretransformed = (state_.vertex_format & fvf::kPositionRhw) != 0;
@@ -1052,6 +1123,7 @@ bool GlDevice::PrepareDraw(bool* pretransformed) {
   bool program = ApplyProgram(*pretransformed);
   bool lit = !program && !*pretransformed && state_.render[static_cast<int>(RenderState::Lighting)] != 0;
   if (!vertex_shader_ || !program) ApplyTransforms(*pretransformed);
+  ApplyScaledPoints(type, *pretransformed);
   if (lit) {
     glEnable(GL_LIGHTING);
     ApplyLights();
@@ -1154,7 +1226,7 @@ void GlDevice::DrawPrimitive(Primitive type, uint32_t start_vertex, uint32_t cou
   uint64_t end = stream_.offset + (static_cast<uint64_t>(start_vertex) + vertices) * stream_.stride;
   if (end > vb->GetSize() || VertexSize(state_.vertex_format) > static_cast<int>(stream_.stride)) return;
   bool pretransformed = false;
-  if (!PrepareDraw(&pretransformed)) return;
+  if (!PrepareDraw(type, &pretransformed)) return;
   if (pretransformed) {
     SetupArrays(vb->data() + stream_.offset, 0, 0, stream_.stride, start_vertex, vertices);
     glDrawArrays(PrimitiveOf(type), 0, static_cast<GLsizei>(vertices));
@@ -1191,7 +1263,7 @@ void GlDevice::DrawIndexedPrimitive(Primitive type, int32_t base_vertex, uint32_
   }
   if (static_cast<uint64_t>(base_vertex) + highest >= available) return;
   bool pretransformed = false;
-  if (!PrepareDraw(&pretransformed)) return;
+  if (!PrepareDraw(type, &pretransformed)) return;
   GLenum itype = index_size == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
   if (pretransformed) {
     SetupArrays(vb->data() + stream_.offset, 0, 0, stream_.stride, static_cast<uint32_t>(base_vertex),
@@ -1216,7 +1288,7 @@ void GlDevice::DrawPrimitiveFromMemory(Primitive type, uint32_t count, const voi
   if (!vertices || n == 0 || stride == 0 || VertexSize(state_.vertex_format) > static_cast<int>(stride))
     return;
   bool pretransformed = false;
-  if (!PrepareDraw(&pretransformed)) return;
+  if (!PrepareDraw(type, &pretransformed)) return;
   SetupArrays(static_cast<const uint8_t*>(vertices), 0, 0, stride, 0, n);
   glDrawArrays(PrimitiveOf(type), 0, static_cast<GLsizei>(n));
   FinishDraw();

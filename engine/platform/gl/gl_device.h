@@ -236,11 +236,15 @@ class GlDevice final : public GraphicsDevice {
   void ApplyLights();
   void ApplyStages();
   bool ApplyProgram(bool pretransformed);
+  // Scaled points without shaders or lighting: a vertex program of the device's own sizes
+  // each point by its distance from the eye (GL's own attenuation uses the depth alone);
+  // the texture stages stay fixed-function. False (nothing changed) for any other draw.
+  bool ApplyScaledPoints(Primitive type, bool pretransformed);
   // Sets the vertex arrays for `count` vertices from `base` (client memory) or from the bound
   // buffer at `offset` (base null). Pre-transformed positions are converted into scratch memory.
   void SetupArrays(const uint8_t* base, GLuint buffer, uint32_t offset, uint32_t stride, uint32_t first,
                    uint32_t count);
-  bool PrepareDraw(bool* pretransformed);
+  bool PrepareDraw(Primitive type, bool* pretransformed);
   void FinishDraw();
 
   ContextPtr context_;
@@ -252,6 +256,9 @@ class GlDevice final : public GraphicsDevice {
   uint64_t depth_generation_ = 1;
   GLuint samplers_[kMaxStages] = {};
   GLuint white_ = 0;  // 1 x 1 opaque white, for stages without a texture
+  GLuint point_program_ = 0;  // made on first use; see ApplyScaledPoints
+  bool point_program_failed_ = false;
+  GLint point_scale_ = -1, point_range_ = -1;
 
   // What was last applied to GL.
   DeviceState applied_;
