@@ -29,12 +29,14 @@ namespace {
 
 class FakeVertexBuffer final : public VertexBuffer {
  public:
-  FakeVertexBuffer(uint32_t bytes, uint32_t usage, uint32_t format)
-      : data(bytes, 0), usage_(usage), format_(format) {}
+  FakeVertexBuffer(uint32_t bytes, uint32_t usage, uint32_t format,
+                   std::shared_ptr<std::vector<FakeGraphicsDevice::BufferLock>> locks)
+      : data(bytes, 0), usage_(usage), format_(format), locks_(std::move(locks)) {}
   uint32_t GetSize() const override { return static_cast<uint32_t>(data.size()); }
   uint32_t GetUsage() const override { return usage_; }
   uint32_t GetFormat() const override { return format_; }
-  void* Lock(uint32_t offset, uint32_t size, uint32_t) override {
+  void* Lock(uint32_t offset, uint32_t size, uint32_t flags) override {
+    if (locks_) locks_->push_back({this, offset, size, flags});
     if (locked || !BufferLockRange(data.size(), offset, &size)) return nullptr;
     locked = true;
     return data.data() + offset;
@@ -45,6 +47,7 @@ class FakeVertexBuffer final : public VertexBuffer {
 
  private:
   uint32_t usage_, format_;
+  std::shared_ptr<std::vector<FakeGraphicsDevice::BufferLock>> locks_;
 };
 
 class FakeIndexBuffer final : public IndexBuffer {
@@ -245,7 +248,7 @@ Texture* FakeGraphicsDevice::CreateTexture(uint32_t width, uint32_t height, uint
 
 VertexBuffer* FakeGraphicsDevice::CreateVertexBuffer(uint32_t bytes, uint32_t usage, uint32_t format, Pool) {
   if (fail_buffers || bytes == 0) return nullptr;
-  return new FakeVertexBuffer(bytes, usage, format);
+  return new FakeVertexBuffer(bytes, usage, format, vertex_locks);
 }
 
 IndexBuffer* FakeGraphicsDevice::CreateIndexBuffer(uint32_t bytes, uint32_t, Format format, Pool) {

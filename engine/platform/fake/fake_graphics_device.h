@@ -142,6 +142,13 @@ class FakeGraphicsDevice final : public GraphicsDevice {
   };
   std::vector<Draw> draws;
   std::vector<ClearCall> clears;
+  // Every Lock of a vertex buffer made by this device (also failed ones), in order; shared
+  // with the buffers, which may outlive the device.
+  struct BufferLock {
+    const VertexBuffer* buffer;  // not held
+    uint32_t offset, size, flags;
+  };
+  std::shared_ptr<std::vector<BufferLock>> vertex_locks = std::make_shared<std::vector<BufferLock>>();
   std::vector<PresentParameters> resets;  // every Reset call, also failed ones
   int presents = 0;                       // every Present call
   int begin_scenes = 0, end_scenes = 0;
