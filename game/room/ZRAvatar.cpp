@@ -18,6 +18,7 @@
 #include "mesh/TavrelMeshDrawParams.h"
 #include "mesh/TavrelShatterState.h"
 #include "objects/ZRObjectTriShatter.h"
+#include "objects/particles/ZRParticleManager.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/random.h"
@@ -36,6 +37,10 @@ constexpr int32_t kGuyTemplate = 7;
 constexpr const char* kGooberMesh = "Avatar_Goober.tvm";
 constexpr int32_t kPullColor = 17;  // entries of the shared colour table
 constexpr int32_t kPushColor = 18;
+// The particle texture slots of the contact sparks.
+constexpr int32_t kModSparkTextures = 5;
+constexpr int32_t kDBSparkTextures = 6;
+constexpr int32_t kSawSparkTextures = 26;
 
 // The general sound list's entries the contacts play.
 constexpr int32_t kSoundHealth = 0;
@@ -64,11 +69,35 @@ bool IsArmourType(int32_t type) { return type == 87 || type == 88 || type == 91;
 // The types that break breakables and destructible walls.
 bool IsHeavyType(int32_t type) { return type == 88 || type == 91 || type == 96; }
 
-// The pickup spark (ZRPG_ModSpark) at a point, and the avatar's other contact sparks: they are
-// requested from the particle manager once the game has one.
-void PickupSparkAt(const Vec3& /*at*/) {}
-void SawSparkAt(const Vec3& /*at*/, const Vec3& /*direction*/) {}
-void DoomBallSparkAt(const Vec3& /*at*/) {}
+ZRParticleManager* Particles() {
+  ZRGameResources* res = GetZRGameResources();
+  return res ? &res->ParticleManager : nullptr;
+}
+
+// The pickup's spark at a point (nothing when no generator is free).
+void PickupSparkAt(const Vec3& at) {
+  ZRParticleManager* particles = Particles();
+  if (auto* spark = particles ? particles->GetFree<ZRPG_ModSpark>() : nullptr) {
+    spark->Configure(kModSparkTextures);
+    spark->StartAt(at.x, at.y, at.z);
+  }
+}
+
+void SawSparkAt(const Vec3& at, const Vec3& direction) {
+  ZRParticleManager* particles = Particles();
+  if (auto* spark = particles ? particles->GetFree<ZRPG_SawSpark>() : nullptr) {
+    spark->Configure(kSawSparkTextures, at, direction);
+    spark->Start();
+  }
+}
+
+void DoomBallSparkAt(const Vec3& at) {
+  ZRParticleManager* particles = Particles();
+  if (auto* spark = particles ? particles->GetFree<ZRPG_DBSpark>() : nullptr) {
+    spark->Configure(kDBSparkTextures);
+    spark->StartAt(at.x, at.y, at.z);
+  }
+}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "app/ZRGameResources.h"
 #include "framework/TextCopy.h"
 #include "objects/ZRDoomBL.h"
 #include "objects/ZRDoomBall.h"
@@ -92,6 +93,8 @@ void ZRRoom::SetNameAndBounds(const char* name, float width, float height, float
 void ZRRoom::DeleteObject(ZRObject* object) {
   if (object == nullptr || !Unlink(Objects, object, &ZRObject::Next)) return;
   Unlink(Creatures, object, &ZRObject::NextCreature);
+  // Effects that follow the object (a dead guy's fire, a flamer's jet) see it gone.
+  if (ZRGameResources* res = GetZRGameResources()) res->ParticleManager.ForgetSource(object);
   for (ZRObject* o = Objects; o != nullptr; o = o->Next) {
     if (auto* electriped = dynamic_cast<ZRElectriped*>(o)) {
       for (ZRObject*& segment : electriped->Segments)

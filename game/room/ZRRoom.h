@@ -196,6 +196,15 @@ class ZRRoom : public TavrelDevObj {
   // ---- The step (ZRRoomStep.cpp) ----------------------------------------------------------
   // One simulation step of dt seconds; play_time is the level's play-time counter.
   void Tick(TavrelInput* input, TavrelCommandLine* queue, float dt, float* play_time);
+  // The parts of the step: every object's previous position, path and pull cleared, dead guys
+  // taken out, walls, trip wires, guide wires and lights brought forward; the 200 beams
+  // against the avatar (and the buzz) and against the creatures; fire, smoke and steam
+  // against both; the camera following the avatar.
+  void PrepareStep(float dt);
+  void BeamsAgainstAvatar(TavrelInput* input, TavrelCommandLine* queue);
+  void BeamsAgainstCreatures();
+  void FireAgainstAvatarAndCreatures(float dt);
+  void UpdateCamera();
 
   int32_t GravityState = 0;    // 0 none, 1 pull, 2 push: the last gravity call of the step
   float PulsePhase = 0.0f;     // += 3 dt every step
@@ -283,6 +292,17 @@ class ZRRoom : public TavrelDevObj {
   void ReadContents(TavrelBinaryReader& file, int32_t version, Layout layout);
   void WriteContents(TavrelBinaryWriter& file, Layout layout);
 };
+
+// The step's globals: one per program, not per room, carried from room to room.
+struct ZRStepGlobals {
+  float CameraDistance = 0.0f;  // the extra camera distance of the current camera mode
+  float SpinAngle = 0.0f;       // degrees of the camera's roll while the avatar spins
+  float SpinSpeed = 0.0f;       // degrees per step
+  int32_t SpinActive = 0;       // 1 while a roll runs
+};
+ZRStepGlobals& GetStepGlobals();
+// Back to the values at program start (for tests).
+void ResetStepGlobals();
 
 // Volume 0 to 255 of a sound k units loud at `source`, heard at `listener`: 255 at distance 0
 // (ZRRoomShockwaves.cpp).

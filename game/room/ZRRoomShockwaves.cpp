@@ -12,5 +12,3 @@ void ZRRoom::ProcessDeadObjects() {}
 void ZRRoom::UnlinkCreature(ZRObject* /*object*/) {}
 
 int32_t VolumeByDistance(const Vec3& /*listener*/, const Vec3& /*source*/, float /*k*/) { return 0; }
-
-void SetBeamColor(ZRLightning* /*beam*/, float /*red*/, float /*green*/, float /*blue*/) {}

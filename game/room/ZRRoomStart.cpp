@@ -9,7 +9,9 @@
 #include "math/Convert.h"
 #include "mesh/TavrelHue.h"
 #include "mesh/TavrelMesh.h"
+#include "objects/ZRElectriped.h"
 #include "objects/ZRFlamer.h"
+#include "objects/particles/ZRParticleManager.h"
 #include "platform/random.h"
 #include "room/ZRAvatar.h"
 #include "room/ZRLevelArea.h"
@@ -24,6 +26,50 @@ constexpr float kCameraZ = -75.0f;
 constexpr int32_t kBuzzSound = 21;  // SOUND21: the beams' buzz
 constexpr const char* kRingAnimation = "Outer Ring Cycle";
 constexpr int32_t kDoomBallLightColor = 14;  // the one shared colour the room's hue leaves alone
+
+// The particle texture slots of the effects the start attaches.
+constexpr int32_t kFlamerTextures = 13;
+constexpr int32_t kSmokerTextures = 14;
+constexpr int32_t kPulsar1Textures = 15;
+constexpr int32_t kPulsar2Textures = 16;
+constexpr int32_t kSteamerTextures = 17;
+constexpr int32_t kSuperDartTextures = 18;
+constexpr int32_t kBreakSparkTextures = 3;
+constexpr int32_t kGreenStarTextures = 4;
+constexpr int32_t kGate1Textures = 25;
+
+// A free generator of the class configured for `source` and started; null when none is free.
+template <class Generator, class Source>
+Generator* StartEffect(ZRParticleManager& particles, int32_t textures, Source* source) {
+  Generator* g = particles.GetFree<Generator>();
+  if (g) {
+    g->Configure(textures, source);
+    g->Start();
+  }
+  return g;
+}
+template <class Generator>
+Generator* StartEffectAt(ZRParticleManager& particles, int32_t textures, ZRObject* source) {
+  Generator* g = particles.GetFree<Generator>();
+  if (g) {
+    g->Configure(textures, source);
+    g->StartAt(source->Body.Position.x, source->Body.Position.y, source->Body.Position.z);
+  }
+  return g;
+}
+
+// The fire jet and smoke plume of a flamer (template 23) or an electriped's head (31).
+void AttachFlames(ZRParticleManager& particles, ZRObject* o) {
+  auto* flame = StartEffect<ZRPG_Flamer>(particles, kFlamerTextures, o);
+  auto* smoke = StartEffect<ZRPG_Smoker>(particles, kSmokerTextures, o);
+  if (auto* flamer = dynamic_cast<ZRFlamer*>(o)) {
+    flamer->FlameGenerator = flame;
+    flamer->SmokeGenerator = smoke;
+  } else if (auto* head = dynamic_cast<ZRElectriped*>(o)) {
+    head->Effects[0] = flame;
+    head->Effects[1] = smoke;
+  }
+}
 
 bool IsSpinningStar(int32_t t) { return t == 116 || t == 140 || t == 141 || t == 142 || t == 143 || t == 150; }
 bool IsGate(int32_t type) { return type >= kWallOpenGate && type <= kWallGate6; }
@@ -99,7 +145,7 @@ void ZRRoom::Start() {
   if (LevelArea) LevelArea->StarsNeeded = LevelArea->ReqStars;
   JustStarted = 1;
   ShakeTime = 0.0f;
-  // (The particle manager's ResetAll runs here once the game has its particle manager.)
+  if (res) res->ParticleManager.ResetAll();
   Camera.SetPositionZ(kCameraZ);
   CameraGoal.SetPositionZ(kCameraZ);
   if (res) {
@@ -113,18 +159,28 @@ void ZRRoom::Start() {
       case 23:
         // A flame, a smoke plume and a light to flicker. The light is kept from an earlier
         // start: one per flamer, however often the room starts.
+        if (res) AttachFlames(res->ParticleManager, o);
         if (auto* flamer = dynamic_cast<ZRFlamer*>(o)) {
           if (!flamer->Light || !OnList(Lights, flamer->Light)) flamer->Light = PushHiddenLight(Lights);
         }
         break;
+      case 31:
+        if (res) AttachFlames(res->ParticleManager, o);
+        break;
+      case 4:
+      case 151:
+        if (res) {
+          o->EffectGenerator = StartEffect<ZRPG_Pulsar1>(res->ParticleManager, kPulsar1Textures, o);
+          StartEffect<ZRPG_Pulsar2>(res->ParticleManager, kPulsar2Textures, o);
+        }
+        break;
       case 141:
+        if (res) StartEffect<ZRPG_Pulsar2>(res->ParticleManager, kPulsar2Textures, o);
         o->PullStrength = 0.6f;
         break;
       default:
         break;
     }
-    // (The flames and smoke of templates 23 and 31 and the pulsars of 4, 141 and 151 are
-    // attached here once the game has its particle manager.)
     if (o->Health > 0.0f) StartLoopSound(TemplateSound(SoundTrack, o->TemplateIndex), 0, &o->LoopSound2);
     StartLoopSound(ListedSound(kBuzzSound), 0, &BuzzSound);
     if (IsSpinningStar(o->TemplateIndex)) {
@@ -149,11 +205,15 @@ void ZRRoom::Start() {
       case kWallChargedGate:
         w->Animation.Stop(kRingAnimation);
         break;
+      case kWallGateOpen:
+        if (res) w->Particles = StartEffect<ZRPG_Gate1>(res->ParticleManager, kGate1Textures, w);
+        break;
+      case kWallSteamOn:
+        if (res) StartEffect<ZRPG_Steamer>(res->ParticleManager, kSteamerTextures, w);
+        break;
       default:
         break;
     }
-    // (The open gate's sparkle and live steam are attached here once the game has its
-    // particle manager.)
     if (LevelArea && w->StarGate) AddStarGateDigits(*w, LevelArea->StarsNeeded - LevelArea->StarsCollected, Objects);
     StartLoopSound(WallDefSound(SoundTrack, w->DefIndex), 0, &w->LoopSound2);
     if (w->Type == kWallChargedGate || w->Type == kWallSteamOn) {
@@ -191,8 +251,10 @@ void ZRRoom::Start() {
   avatar->Spinning = 0;
   avatar->SpinTimer = 0.0f;
   avatar->Grabbed = 0;
-  // (The avatar's super dart, break sparks and green stars are started here once the game has
-  // its particle manager.)
+  ZRParticleManager& particles = res->ParticleManager;
+  StartEffect<ZRPG_SuperDart>(particles, kSuperDartTextures, static_cast<ZRObject*>(avatar));
+  avatar->BreakSparkGenerator = StartEffectAt<ZRPG_BreakSpark>(particles, kBreakSparkTextures, avatar);
+  avatar->GreenStarGenerator = StartEffectAt<ZRPG_GreenStar>(particles, kGreenStarTextures, avatar);
   avatar->HealthFlash = avatar->StarFlash = avatar->PulseFlash = 1.5f;
 }
 

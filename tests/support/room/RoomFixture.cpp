@@ -30,7 +30,10 @@ ZRSoundEntry PlayableEntry(int32_t slot) {
 
 }  // namespace
 
-RoomFixture::RoomFixture() : templates(new ZRObjectTemplate[kTemplateCount]) {
+RoomFixture::RoomFixture()
+    : templates(new ZRObjectTemplate[kTemplateCount]),
+      previous_{GetZRGameResources(), GetObjectTemplates(), GetObjectTemplateCount(), &GetDamageTable(),
+                GetDamageOn(),        GetSoundController()} {
   SaveWorkingDirectory();
   clock.clock.calendar_seconds = 1000000;
   sound.Init(nullptr, 256);
@@ -48,7 +51,9 @@ RoomFixture::RoomFixture() : templates(new ZRObjectTemplate[kTemplateCount]) {
   resources.ObjectTemplates = templates.get();
   resources.ObjectTemplateCount = kTemplateCount;
   resources.WallDefCount = GetWallDefCount();
+  resources.ParticleManager.CreatePool(16384);
   SetZRGameResources(&resources);
+  ResetStepGlobals();
   SetDamageTable(&damage);
   SetDamageOn(1);
 
@@ -99,11 +104,11 @@ RoomFixture::~RoomFixture() {
   resources.TemplateSounds = resources.WallDefSounds = nullptr;
   resources.Sounds = nullptr;
   for (ZRSoundEntry*& table : resources.SoundCategories) table = nullptr;
-  SetZRGameResources(nullptr);
-  SetDamageTable(nullptr);
-  SetDamageOn(0);
-  SetObjectTemplates(nullptr, 0);
-  SetSoundController(nullptr);
+  SetZRGameResources(previous_.resources);
+  SetDamageTable(previous_.damage);
+  SetDamageOn(previous_.damage_on);
+  SetObjectTemplates(previous_.templates, previous_.template_count);
+  SetSoundController(previous_.sound);
 }
 
 ZRObject* RoomFixture::AddObject(int32_t template_index, Vec3 position, int32_t kind) {

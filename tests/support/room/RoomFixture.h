@@ -97,6 +97,15 @@ class RoomFixture {
   ZRSoundEntry* slot_tables_[2][ZRGameResources::kSoundKeyCount] = {};
   int32_t category_slots_[ZRGameResources::kSoundCategoryCount] = {};
   std::vector<int32_t> listed_slots_;
+  // The globals another fixture (or none) had published, given back at the end.
+  struct Published {
+    ZRGameResources* resources;
+    ZRObjectTemplate* templates;
+    int32_t template_count;
+    const ZRDamageTable* damage;
+    int32_t damage_on;
+    TavrelSoundController* sound;
+  } previous_;
 };
 
 }  // namespace zrtest
