@@ -122,9 +122,10 @@ struct CachedIni {
 };
 std::map<std::string, CachedIni> g_ini_cache;
 
-// A change this close before the read may share its time stamps with a later one (some file
-// systems keep two-second times).
-constexpr int64_t kRacyWindowNs = 2'000'000'000;
+// A change this close before the read may share its time stamps with a later one: a clock
+// tick of the kernel's file times, or two seconds on file systems that keep whole seconds.
+constexpr int64_t kRacyWindowNs = 50'000'000;
+constexpr int64_t kCoarseRacyWindowNs = 2'000'000'000;
 
 int64_t Nanoseconds(const struct timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
 
@@ -145,7 +146,11 @@ const IniFile* LoadIni(const std::string& host_path) {
                        found->second.inode == st.st_ino && found->second.size == static_cast<int64_t>(st.st_size) &&
                        found->second.mtime_ns == Nanoseconds(st.st_mtim) &&
                        found->second.ctime_ns == Nanoseconds(st.st_ctim);
-  if (same_identity && found->second.ctime_ns + kRacyWindowNs < found->second.read_at_ns) return &found->second.ini;
+  if (same_identity) {
+    const CachedIni& c = found->second;
+    bool whole_seconds = c.ctime_ns % 1000000000 == 0 && c.mtime_ns % 1000000000 == 0;
+    if (c.ctime_ns + (whole_seconds ? kCoarseRacyWindowNs : kRacyWindowNs) < c.read_at_ns) return &c.ini;
+  }
 
   int64_t read_at = WallClockNs();
   std::vector<uint8_t> bytes;
