@@ -12,7 +12,8 @@ enum Reader : uint8_t {
   kLevelFile = 2,
   kAreaFile = 3,
   kWorldFile = 4,
-  kReaderCount = 5,
+  kProfile = 5,  // a player profile file
+  kReaderCount = 6,
 };
 
 }  // namespace zr_fuzz

@@ -1,4 +1,5 @@
-// Fuzzing the readers of room records, prefab rooms, level files, area files and world files.
+// Fuzzing the readers of room records, prefab rooms, level files, area files, world files and
+// player profiles.
 // The first byte of an input picks the reader (RoomFileFuzz.h). A read may fail, but only with
 // a file error; whatever reads without error must come back the same after being written and
 // read twice more (every read reverses the lists, so two restore them).
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "RoomFileFuzz.h"
+#include "app/ZRProfile.h"
 #include "framework/TavrelBinaryFile.h"
 #include "framework/TavrelError.h"
 #include "room/ZRLevel.h"
@@ -91,6 +93,8 @@ void LevelWrite(ZRLevel& l, TavrelBinaryWriter& f) { l.WriteLevelFile(f); }
 void LevelRead(ZRLevel& l, TavrelBinaryReader& f) { l.ReadLevelFile(f); }
 void WorldWrite(World& w, TavrelBinaryWriter& f) { WriteWorldFileLevels(f, w.file.Levels); }
 void WorldRead(World& w, TavrelBinaryReader& f) { ReadWorldFileLevels(f, &w.file); }
+void ProfileWrite(ZRProfile& p, TavrelBinaryWriter& f) { p.Write(f); }
+void ProfileRead(ZRProfile& p, TavrelBinaryReader& f) { p.Read(f); }
 
 }  // namespace
 
@@ -144,6 +148,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         World world;
         ReadWorldFileLevels(file, &world.file);
         CheckStable<World>(world, WorldWrite, WorldRead);
+        break;
+      }
+      case zr_fuzz::kProfile: {
+        ZRProfile profile;
+        profile.Read(file);
+        CheckStable<ZRProfile>(profile, ProfileWrite, ProfileRead);
         break;
       }
     }

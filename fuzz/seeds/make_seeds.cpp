@@ -1,6 +1,6 @@
 // Writes the seed corpus of the room-file fuzz target with the game's own writers: a room
 // record, a prefab room, a level file, an area file and a world file, each holding every kind
-// of element.
+// of element, and a player profile.
 //
 //   fuzz_seeds FOLDER
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../RoomFileFuzz.h"
+#include "app/ZRProfile.h"
 #include "framework/TavrelBinaryFile.h"
 #include "framework/TextCopy.h"
 #include "objects/ZRElectriped.h"
@@ -145,6 +146,13 @@ int main(int argc, char** argv) {
                   [&](TavrelBinaryWriter& f) { level->WriteAreaFile(f, "East"); });
   ok &= WriteSeed(folder, "world_file", zr_fuzz::kWorldFile,
                   [&](TavrelBinaryWriter& f) { WriteWorldFileLevels(f, level); });
+  ZRProfile profile;
+  profile.Init(2);
+  CopyText(profile.Name, "Seed");
+  profile.CompleteLevelZones(3);
+  profile.RecordTime[9] = 95.5f;
+  profile.InUse = 1;
+  ok &= WriteSeed(folder, "profile", zr_fuzz::kProfile, [&](TavrelBinaryWriter& f) { profile.Write(f); });
   level->Next = nullptr;
   delete other;
   delete level;

@@ -1,6 +1,8 @@
 // The player profile record and its file layout.
 #include "app/ZRProfile.h"
 
+#include <cstring>
+
 #include "framework/TavrelBinaryFile.h"
 #include "framework/TextCopy.h"
 
@@ -44,6 +46,8 @@ struct WordWriter {
 
 void ZRProfile::Init(int32_t number) {
   Number = number;
+  // The whole field is saved, so what follows the text is cleared too.
+  std::memset(Name, 0, sizeof Name);
   CopyText(Name, "Default Profile");
   for (int32_t i = 0; i < kZoneCount; ++i) {
     ZoneComplete[i] = 0;

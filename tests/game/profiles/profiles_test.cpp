@@ -73,7 +73,8 @@ TEST_F(ProfileFilesTest, AFreshSlotIsSavedAsTheDefault426ByteRecord) {
   ASSERT_EQ(b.size(), ZRProfile::kFileSize);
   EXPECT_EQ(IntAt(b, 0), 1005);
   EXPECT_EQ(IntAt(b, 4), 2);
-  EXPECT_EQ(b.substr(8, 16), std::string("Default Profile\0", 16));
+  // The whole name field: the text, then zeros (never what the memory held before).
+  EXPECT_EQ(b.substr(8, 50), std::string("Default Profile") + std::string(35, '\0'));
   for (int z = 0; z < 26; ++z) {
     EXPECT_EQ(IntAt(b, 58 + 4 * z), 0);
     EXPECT_EQ(FloatAt(b, 162 + 4 * z), 0.0f);
