@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "app/ZRGameResources.h"
@@ -167,6 +168,16 @@ TEST_F(ProfileFilesTest, ASaveThatCannotFinishKeepsTheOldFiles) {
   std::string log = GlobalLog();
   EXPECT_NE(log.find("Failed to save Profiles\\Profile1.tvp\n"), std::string::npos) << log;
   EXPECT_NE(log.find("Failed to save Options.tvi\n"), std::string::npos) << log;
+}
+
+TEST(ZRProfile, ANewProfileSavesNoStrayBytes) {
+  // Made in memory that held something else: what follows the name's text is still zeros.
+  alignas(ZRProfile) unsigned char memory[sizeof(ZRProfile)];
+  std::memset(memory, 0xAB, sizeof memory);
+  ZRProfile* p = new (memory) ZRProfile;
+  std::string b = zrtest::WriteBytes([&](TavrelBinaryWriter& f) { p->Write(f); });
+  ASSERT_EQ(b.size(), ZRProfile::kFileSize);
+  EXPECT_EQ(b.substr(8, 50), std::string("Default Profile") + std::string(35, '\0'));
 }
 
 TEST(ZRProfile, ZoneShortcuts) {
