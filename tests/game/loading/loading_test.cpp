@@ -23,6 +23,7 @@
 #include "room/ZRObjectTemplate.h"
 #include "room/ZRWallDef.h"
 #include "sound/TavrelSoundController.h"
+#include "support/StartUpFiles.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -309,7 +310,7 @@ TEST_F(LoadingTest, MeshFoldersLoadInTheirOrderUnderLowerCaseNames) {
 }
 
 TEST_F(LoadingTest, LoadAllShowsItsStepsInOrder) {
-  dir.Write("StartDisplay.tvd", "/ display\n");
+  zrtest::WriteStartUpFiles(dir);
   dir.Write("Objects.tvi", "[OBJECT_INFO]\nObjectDefCount=2\n");
   dir.Write("Walls.tvi", "[WALL_INFO]\nWallDefCount=2\n");
   WriteMesh("Models\\a.tvm");

@@ -11,6 +11,7 @@
 #include "platform/fake/fake_graphics_device.h"
 #include "platform/fake/fake_window.h"
 #include "platform/files.h"
+#include "support/StartUpFiles.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -20,7 +21,7 @@ TEST(ZRGameShutdown, AFailedOptionsSaveIsLoggedAndTheProfilesAreStillSaved) {
   platform::ScopedFakeClock clock;
   platform::ScopedFakeWindowSystem windows;
   platform::ScopedFakeGraphicsSystem graphics;
-  dir.Write("StartDisplay.tvd", "/ display\n");
+  zrtest::WriteStartUpFiles(dir);
   dir.Write("Options.tvi", "Width=640\nHeight=480\n");
   platform::WindowHandle window = windows.system.CreateWindow("TavrelDev", "ZI2", 0, 0, 640, 480);
   {
