@@ -16,6 +16,7 @@
 #include "objects/effects/ZRLightning.h"
 #include "objects/effects/ZRShockwave.h"
 #include "objects/particles/ZRParticleManager.h"
+#include "render/TavrelHDR.h"
 #include "render/TavrelSkyBox.h"
 #include "render/TavrelStarfield.h"
 #include "render/TavrelVertexBuffer.h"
@@ -123,7 +124,7 @@ class ZRGameResources : public TavrelGameResources {
   int32_t ZoneEndSlowMotion = 0;
   float ZoneEndTimer = 0.0f;
   TavrelLoadDisplay LoadDisplay;
-  ZRPendingDevObj HDR;               // TavrelHDR
+  TavrelHDR HDR;                     // the glow post-process
   float ClearColor[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   ZRPendingDevObj AdventureMenuSet;  // Tavrel3DMenuSet
   ZRProfile Profiles[4];

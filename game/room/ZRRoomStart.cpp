@@ -140,8 +140,7 @@ void ZRRoom::Start() {
   // at the head, not linked a second time.
   if (avatar) UnlinkAvatar(Objects, avatar);
 
-  // (The text box that "Show Text Box" shows is hidden here once text boxes are part of the
-  // game.)
+  if (res) res->GameTexts.ShownEntry = -1;  // the text box "Show Text Box" showed
   if (LevelArea) LevelArea->StarsNeeded = LevelArea->ReqStars;
   JustStarted = 1;
   ShakeTime = 0.0f;

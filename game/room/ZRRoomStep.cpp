@@ -52,7 +52,10 @@ void Timed(ZRGameResources* res, int entry, Phase&& phase) {
 }
 
 // The glow's trail: streaks behind moving glows during slow motion and spins.
-void SetGlowTrail(ZRGameResources* /*res*/, bool /*on*/) {}
+void SetGlowTrail(ZRGameResources* res, bool on) {
+  res->HDR.TrailOn = on ? 1 : 0;
+  if (on) res->HDR.TrailBlend = 0.9f;
+}
 
 // (1 - 2u) x k for a fresh uniform u: a random term of -k to k.
 float Jitter(float k) { return (1.0f - static_cast<float>(platform::Rand()) * 2.0f / 32767.0f) * k; }

@@ -42,7 +42,9 @@ class StartStopTest : public ::testing::Test {
 TEST_F(StartStopTest, TheAvatarLeadsTheObjectsUntilStopTakesItOut) {
   f.AddObject(1, {20, 20, 0});
   f.AddObject(3, {30, 20, 0});
+  f.resources.GameTexts.ShownEntry = 4;
   f.StartRoom({40.0f, 60.0f, 0.0f});
+  EXPECT_EQ(f.resources.GameTexts.ShownEntry, -1);
   EXPECT_EQ(f.room.Objects, f.avatar.get());
   EXPECT_EQ(f.room.JustStarted, 1);
   EXPECT_EQ(f.room.Camera.Position, Vec3(40.0f, 60.0f, -75.0f));

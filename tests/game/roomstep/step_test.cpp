@@ -53,11 +53,17 @@ TEST_F(StepTest, SlowMotionHalvesTheSpeedAndComesBackToExactlyOne) {
     f.room.Tick(&f.input, &f.queue, 0.01f, &f.play_time);
     lowest = std::min(lowest, f.resources.GameSpeed);
     highest = std::max(highest, f.resources.GameSpeed);
-    if (i == 20) EXPECT_NEAR(f.resources.GameSpeed, 0.79f, 1e-5f);
+    if (i == 20) {
+      EXPECT_NEAR(f.resources.GameSpeed, 0.79f, 1e-5f);
+      EXPECT_EQ(f.resources.HDR.TrailOn, 1);  // moving glows streak meanwhile
+      EXPECT_EQ(f.resources.HDR.TrailBlend, 0.9f);
+    }
+    if (i == 120) EXPECT_EQ(f.resources.HDR.TrailOn, 1);  // the timer ran out; the speed is not back
   }
   EXPECT_EQ(lowest, 0.5f);
   EXPECT_EQ(highest, 1.0f);
   EXPECT_EQ(f.resources.GameSpeed, 1.0f);
+  EXPECT_EQ(f.resources.HDR.TrailOn, 0);
 }
 
 TEST_F(StepTest, TheStepBookkeeping) {
@@ -337,6 +343,7 @@ TEST_F(StepTest, TheLookDownCameraFollowsFromBehind) {
 TEST_F(StepTest, ASpinRollsTheCameraThroughAWholeTurn) {
   a.Spinning = 1;
   for (int i = 0; i < 10; ++i) f.room.UpdateCamera();
+  EXPECT_EQ(f.resources.HDR.TrailOn, 1);
   EXPECT_EQ(GetStepGlobals().SpinAngle, 10.0f);
   EXPECT_EQ(GetStepGlobals().SpinActive, 1);
   a.Spinning = 0;
@@ -349,6 +356,9 @@ TEST_F(StepTest, ASpinRollsTheCameraThroughAWholeTurn) {
   EXPECT_EQ(GetStepGlobals().SpinActive, 0);
   EXPECT_EQ(GetStepGlobals().SpinAngle, 0.0f);
   EXPECT_GT(steps, 350);  // it slowed down on the way
+  EXPECT_EQ(f.resources.HDR.TrailOn, 1);  // until the next step without a roll
+  f.room.UpdateCamera();
+  EXPECT_EQ(f.resources.HDR.TrailOn, 0);
 }
 
 TEST_F(StepTest, TheShakeJoltsTheCameraWhileItLasts) {
