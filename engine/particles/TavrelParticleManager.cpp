@@ -163,6 +163,9 @@ void TavrelParticleManager::Update(float dt) {
         while (search < count && !block[search].Dead) ++search;
         if (search < count) {
           g->EmitParticle(&block[search], dt);
+          // A whole-block emission offers each record once: an emission that leaves its
+          // record dead (a source gone) must not be offered the same record for ever.
+          if (whole_block) ++search;
         } else {
           came_up_empty = true;
         }

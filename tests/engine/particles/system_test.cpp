@@ -105,6 +105,24 @@ TEST_F(ParticleSystem, RateMinusOneFillsTheBlockAtOnceAndFinishesWhenAllAreDead)
   EXPECT_EQ(manager.CountActiveParticles(), 0);
 }
 
+// An emission that brings nothing to life (its source gone) ends a whole-block emission
+// instead of being offered the same dead record again and again.
+TEST_F(ParticleSystem, AWholeBlockEmissionThatRevivesNothingEnds) {
+  struct Refusing : TavrelParticleGenerator_PointEmit {
+    void EmitParticle(TavrelParticle*, float) override { ++offers; }
+    int offers = 0;
+  } g;
+  manager.Take(&g);
+  g.Setup(nullptr, 8, 1.0f, 0, 0, -1.0f, 1.0f, 1.0f, -1.0f);
+  ASSERT_EQ(g.Start(), 0);
+  manager.Update(0.01f);
+  EXPECT_EQ(g.offers, 8);
+  EXPECT_EQ(g.EmitDone, 1);
+  manager.Update(0.01f);  // finished with nothing alive, then swept
+  manager.Update(0.01f);
+  EXPECT_EQ(g.Linked, 0);
+}
+
 TEST_F(ParticleSystem, PositiveRatesEmitOnePerIntervalStrictlyPassed) {
   auto* zero = StartEmit(50, 0.0f);
   auto* hundred = StartEmit(200, 100.0f);
