@@ -12,14 +12,8 @@ TavrelParticleGenerator_PointConverge::~TavrelParticleGenerator_PointConverge() 
 void TavrelParticleGenerator_PointConverge::EmitParticle(TavrelParticle* p, float /*dt*/) {
   float distance = Between(RadiusMin, RadiusMax);
   float accel = Between(AccelMin, AccelMax);
-  Vec3 dir;
-  dir.x = Between(DirMin.x, DirMax.x);
-  dir.y = Between(DirMin.y, DirMax.y);
-  dir.z = Between(DirMin.z, DirMax.z);
-  Vec3 accel_dir;
-  accel_dir.x = Between(AccelDirMin.x, AccelDirMax.x);
-  accel_dir.y = Between(AccelDirMin.y, AccelDirMax.y);
-  accel_dir.z = Between(AccelDirMin.z, AccelDirMax.z);
+  Vec3 dir = Between(DirMin, DirMax);
+  Vec3 accel_dir = Between(AccelDirMin, AccelDirMax);
   float life = Between(LifeMin, LifeMax);
   p->Position = Position + dir * distance;
   p->TotalLife = life;

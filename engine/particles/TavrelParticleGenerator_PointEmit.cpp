@@ -13,14 +13,8 @@ void TavrelParticleGenerator_PointEmit::EmitParticle(TavrelParticle* p, float /*
   float life = Between(LifeMin, LifeMax);
   float speed = Between(SpeedMin, SpeedMax);
   float accel = Between(AccelMin, AccelMax);
-  Vec3 dir;
-  dir.x = Between(DirMin.x, DirMax.x);
-  dir.y = Between(DirMin.y, DirMax.y);
-  dir.z = Between(DirMin.z, DirMax.z);
-  Vec3 accel_dir;
-  accel_dir.x = Between(AccelDirMin.x, AccelDirMax.x);
-  accel_dir.y = Between(AccelDirMin.y, AccelDirMax.y);
-  accel_dir.z = Between(AccelDirMin.z, AccelDirMax.z);
+  Vec3 dir = Between(DirMin, DirMax);
+  Vec3 accel_dir = Between(AccelDirMin, AccelDirMax);
   p->Position = Position;
   p->Velocity = dir * speed + Velocity;
   p->Acceleration = accel_dir * accel;

@@ -47,10 +47,7 @@ Vec3 SparkDirection(float a, float b) {
 }
 
 Vec3 StandardVelocity(TavrelParticleGenerator_PointEmit& g) {
-  Vec3 dir;
-  dir.x = Between(g.DirMin.x, g.DirMax.x);
-  dir.y = Between(g.DirMin.y, g.DirMax.y);
-  dir.z = Between(g.DirMin.z, g.DirMax.z);
+  Vec3 dir = Between(g.DirMin, g.DirMax);
   float speed = Between(g.SpeedMin, g.SpeedMax);
   return dir * speed + g.Velocity;
 }
@@ -80,11 +77,7 @@ void SetSpeeds(TavrelParticleGenerator_PointEmit& g, float lo, float hi) {
 
 Vec3 StandardAcceleration(Instance& g) {
   float magnitude = Between(g.AccelMin, g.AccelMax);
-  Vec3 dir;
-  dir.x = Between(g.AccelDirMin.x, g.AccelDirMax.x);
-  dir.y = Between(g.AccelDirMin.y, g.AccelDirMax.y);
-  dir.z = Between(g.AccelDirMin.z, g.AccelDirMax.z);
-  return dir * magnitude;
+  return Between(g.AccelDirMin, g.AccelDirMax) * magnitude;
 }
 
 void EmitSpark(TavrelParticleGenerator_PointEmit& g, TavrelParticle* p, float r, float gr, float b, bool offset) {
@@ -108,8 +101,7 @@ bool EmitJet(TavrelParticleGenerator_PointEmit& g, ZRObject* source, TavrelParti
   DrawLife(g, p);
   p->Position = g.Position;
   float speed = Between(g.SpeedMin, g.SpeedMax);
-  Vec3 dir{up.x + Jitter(0.05f), up.y + Jitter(0.05f), up.z + Jitter(0.05f)};
-  p->Velocity = dir * speed + g.Velocity;
+  p->Velocity = (up + JitterVector(0.05f)) * speed + g.Velocity;
   p->Acceleration = StandardAcceleration(g);
   p->Dead = 0;
   return true;
@@ -139,9 +131,7 @@ void MoveDrag(TavrelParticle* p, float k, float dt) {
 
 void MoveDragJitter(TavrelParticle* p, float k, float dt) {
   MoveDrag(p, k, dt);
-  p->Position.x += Jitter(0.1f);
-  p->Position.y += Jitter(0.1f);
-  p->Position.z += Jitter(0.1f);
+  p->Position += JitterVector(0.1f);
 }
 
 void MoveEuler(TavrelParticle* p, float k, float dt) {

@@ -22,6 +22,7 @@ namespace zrpg {
 using particle_random::Angle;
 using particle_random::Between;
 using particle_random::Jitter;
+using particle_random::JitterVector;
 using particle_random::Unit;
 
 // The spark direction of two angle draws: (sin a cos b, sin a sin b, sin a); not a unit vector.

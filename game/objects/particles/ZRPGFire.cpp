@@ -26,6 +26,18 @@ void Follow(Generator& g, ZRObject* object) {
 
 }  // namespace
 
+// --- the fire look ----------------------------------------------------------------------------
+
+void ZRPGFireJet::MoveParticle(TavrelParticle* p, float dt) { MoveDragJitter(p, 0.97f, dt); }
+
+void ZRPGFireJet::SetRenderStates(platform::GraphicsDevice* device) { StatesFire(device); }
+
+int32_t ZRPGFireJet::GetStreakCount(TavrelParticle* p, float squaredSpeed) { return StreakFire(*this, p, squaredSpeed); }
+
+Vec3 ZRPGFireJet::GetStreakStep(TavrelParticle* p, const Vec3& velocity, int32_t count) {
+  return StepFire(p, velocity, count);
+}
+
 // --- Flamer ------------------------------------------------------------------------------------
 
 ZRPG_Flamer::ZRPG_Flamer() { TypeCode = kType; }
@@ -45,16 +57,6 @@ void ZRPG_Flamer::EmitParticle(TavrelParticle* p, float /*dt*/) {
 void ZRPG_Flamer::MoveParticle(TavrelParticle* p, float dt) { MoveDragJitter(p, 0.968f, dt); }
 
 void ZRPG_Flamer::SortParticles(int32_t liveCount, float dt) { SortWithoutFinish(*this, liveCount, dt); }
-
-void ZRPG_Flamer::SetRenderStates(platform::GraphicsDevice* device) { StatesFire(device); }
-
-int32_t ZRPG_Flamer::GetStreakCount(TavrelParticle* p, float squaredSpeed) {
-  return StreakFire(*this, p, squaredSpeed);
-}
-
-Vec3 ZRPG_Flamer::GetStreakStep(TavrelParticle* p, const Vec3& velocity, int32_t count) {
-  return StepFire(p, velocity, count);
-}
 
 Vec4 ZRPG_Flamer::GetColor(TavrelParticle* p) { return ColorFlame(*this, p, false); }
 
@@ -76,16 +78,10 @@ void ZRPG_Smoker::EmitParticle(TavrelParticle* p, float /*dt*/) {
   SetColor(p, g, g, g, 1.0f);
 }
 
-void ZRPG_Smoker::MoveParticle(TavrelParticle* p, float dt) { MoveDragJitter(p, 0.97f, dt); }
-
 void ZRPG_Smoker::SortParticles(int32_t liveCount, float dt) { SortWithoutFinish(*this, liveCount, dt); }
 
-int32_t ZRPG_Smoker::GetStreakCount(TavrelParticle* p, float squaredSpeed) {
-  return StreakFire(*this, p, squaredSpeed);
-}
-
-Vec3 ZRPG_Smoker::GetStreakStep(TavrelParticle* p, const Vec3& velocity, int32_t count) {
-  return StepFire(p, velocity, count);
+void ZRPG_Smoker::SetRenderStates(platform::GraphicsDevice* device) {
+  TavrelParticleGeneratorInstance::SetRenderStates(device);
 }
 
 Vec4 ZRPG_Smoker::GetColor(TavrelParticle* p) { return ColorSmoke(*this, p); }
@@ -108,18 +104,6 @@ void ZRPG_GuyFire::EmitParticle(TavrelParticle* p, float /*dt*/) {
   if (EmitFollow(*this, Source, p)) SetColor(p, 1.0f, 0.25f, 0.1f, 1.0f);
 }
 
-void ZRPG_GuyFire::MoveParticle(TavrelParticle* p, float dt) { MoveDragJitter(p, 0.97f, dt); }
-
-void ZRPG_GuyFire::SetRenderStates(platform::GraphicsDevice* device) { StatesFire(device); }
-
-int32_t ZRPG_GuyFire::GetStreakCount(TavrelParticle* p, float squaredSpeed) {
-  return StreakFire(*this, p, squaredSpeed);
-}
-
-Vec3 ZRPG_GuyFire::GetStreakStep(TavrelParticle* p, const Vec3& velocity, int32_t count) {
-  return StepFire(p, velocity, count);
-}
-
 Vec4 ZRPG_GuyFire::GetColor(TavrelParticle* p) { return ColorFlame(*this, p, false); }
 
 // --- JetPack -----------------------------------------------------------------------------------
@@ -138,18 +122,6 @@ void ZRPG_JetPack::UpdateGenerator(float /*dt*/) { WatchSource(*this, Source); }
 
 void ZRPG_JetPack::EmitParticle(TavrelParticle* p, float /*dt*/) {
   if (EmitFollow(*this, Source, p)) SetColor(p, 1.0f, 1.0f, 1.0f, 1.0f);
-}
-
-void ZRPG_JetPack::MoveParticle(TavrelParticle* p, float dt) { MoveDragJitter(p, 0.97f, dt); }
-
-void ZRPG_JetPack::SetRenderStates(platform::GraphicsDevice* device) { StatesFire(device); }
-
-int32_t ZRPG_JetPack::GetStreakCount(TavrelParticle* p, float squaredSpeed) {
-  return StreakFire(*this, p, squaredSpeed);
-}
-
-Vec3 ZRPG_JetPack::GetStreakStep(TavrelParticle* p, const Vec3& velocity, int32_t count) {
-  return StepFire(p, velocity, count);
 }
 
 Vec4 ZRPG_JetPack::GetColor(TavrelParticle* p) { return ColorJet(*this, p); }
@@ -234,18 +206,6 @@ void ZRPG_GunnerShot::EmitParticle(TavrelParticle* p, float dt) {
   p->Acceleration = {};
   p->Velocity = {};  // the shot gives its trail no velocity: it starts at rest
   p->Dead = 0;
-}
-
-void ZRPG_GunnerShot::MoveParticle(TavrelParticle* p, float dt) { MoveDragJitter(p, 0.97f, dt); }
-
-void ZRPG_GunnerShot::SetRenderStates(platform::GraphicsDevice* device) { StatesFire(device); }
-
-int32_t ZRPG_GunnerShot::GetStreakCount(TavrelParticle* p, float squaredSpeed) {
-  return StreakFire(*this, p, squaredSpeed);
-}
-
-Vec3 ZRPG_GunnerShot::GetStreakStep(TavrelParticle* p, const Vec3& velocity, int32_t count) {
-  return StepFire(p, velocity, count);
 }
 
 Vec4 ZRPG_GunnerShot::GetColor(TavrelParticle* p) { return ColorFlame(*this, p, true); }

@@ -16,20 +16,29 @@ class ZRGunner;
 class ZRLight;
 class ZRObject;
 
+// What the fire-like jets share: drag 0.97 with a jitter of 0.1 on the position each step, fire
+// states (colour texture + diffuse, alpha texture x diffuse, blended source alpha over one),
+// and streaks only while a particle is young and fast (5 points in its first quarter, 3 up to
+// 40 %, from a squared speed of 600.25).
+class ZRPGFireJet : public TavrelParticleGenerator_PointEmit {
+ public:
+  void MoveParticle(TavrelParticle* p, float dt) override;
+  void SetRenderStates(platform::GraphicsDevice* device) override;
+  int32_t GetStreakCount(TavrelParticle* p, float squaredSpeed) override;
+  Vec3 GetStreakStep(TavrelParticle* p, const Vec3& velocity, int32_t count) override;
+};
+
 // The fire jet of a flamer or an electriped head: 300 particles a second from one radius
 // along the object's Up axis, turning with it. Never finishes by itself; the owner stops it.
-class ZRPG_Flamer : public TavrelParticleGenerator_PointEmit {
+class ZRPG_Flamer : public ZRPGFireJet {
  public:
   static constexpr ZRParticleType kType = kParticleFlamer;
   ZRPG_Flamer();
   void Configure(int32_t textureSlot, ZRObject* object);
 
   void EmitParticle(TavrelParticle* p, float dt) override;
-  void MoveParticle(TavrelParticle* p, float dt) override;
+  void MoveParticle(TavrelParticle* p, float dt) override;  // drag 0.968, jitter
   void SortParticles(int32_t liveCount, float dt) override;
-  void SetRenderStates(platform::GraphicsDevice* device) override;
-  int32_t GetStreakCount(TavrelParticle* p, float squaredSpeed) override;
-  Vec3 GetStreakStep(TavrelParticle* p, const Vec3& velocity, int32_t count) override;
   // A faint blue core for the first tenth of the life, then orange, fading; the particle's
   // colour is overwritten with the colour of its age.
   Vec4 GetColor(TavrelParticle* p) override;
@@ -38,24 +47,23 @@ class ZRPG_Flamer : public TavrelParticleGenerator_PointEmit {
 };
 
 // The flamer's smoke plume, emitted like the fire jet. Never finishes by itself.
-class ZRPG_Smoker : public TavrelParticleGenerator_PointEmit {
+class ZRPG_Smoker : public ZRPGFireJet {
  public:
   static constexpr ZRParticleType kType = kParticleSmoker;
   ZRPG_Smoker();
   void Configure(int32_t textureSlot, ZRObject* object);
 
   void EmitParticle(TavrelParticle* p, float dt) override;
-  void MoveParticle(TavrelParticle* p, float dt) override;
   void SortParticles(int32_t liveCount, float dt) override;
-  int32_t GetStreakCount(TavrelParticle* p, float squaredSpeed) override;
-  Vec3 GetStreakStep(TavrelParticle* p, const Vec3& velocity, int32_t count) override;
+  // Blended over, as the base generator draws.
+  void SetRenderStates(platform::GraphicsDevice* device) override;
   Vec4 GetColor(TavrelParticle* p) override;
 
   ZRObject* Source = nullptr;  // not owned; null: nothing is emitted
 };
 
 // Flames on a burning guy, at the guy's position. Emission ends when the guy is gone or dead.
-class ZRPG_GuyFire : public TavrelParticleGenerator_PointEmit {
+class ZRPG_GuyFire : public ZRPGFireJet {
  public:
   static constexpr ZRParticleType kType = kParticleGuyFire;
   ZRPG_GuyFire();
@@ -63,17 +71,13 @@ class ZRPG_GuyFire : public TavrelParticleGenerator_PointEmit {
 
   void UpdateGenerator(float dt) override;
   void EmitParticle(TavrelParticle* p, float dt) override;
-  void MoveParticle(TavrelParticle* p, float dt) override;
-  void SetRenderStates(platform::GraphicsDevice* device) override;
-  int32_t GetStreakCount(TavrelParticle* p, float squaredSpeed) override;
-  Vec3 GetStreakStep(TavrelParticle* p, const Vec3& velocity, int32_t count) override;
   Vec4 GetColor(TavrelParticle* p) override;
 
   ZRObject* Source = nullptr;  // not owned; null (gone) ends the emission
 };
 
 // A flying guy's jet pack. Emission ends when the guy is gone or dead.
-class ZRPG_JetPack : public TavrelParticleGenerator_PointEmit {
+class ZRPG_JetPack : public ZRPGFireJet {
  public:
   static constexpr ZRParticleType kType = kParticleJetPack;
   ZRPG_JetPack();
@@ -81,10 +85,6 @@ class ZRPG_JetPack : public TavrelParticleGenerator_PointEmit {
 
   void UpdateGenerator(float dt) override;
   void EmitParticle(TavrelParticle* p, float dt) override;
-  void MoveParticle(TavrelParticle* p, float dt) override;
-  void SetRenderStates(platform::GraphicsDevice* device) override;
-  int32_t GetStreakCount(TavrelParticle* p, float squaredSpeed) override;
-  Vec3 GetStreakStep(TavrelParticle* p, const Vec3& velocity, int32_t count) override;
   Vec4 GetColor(TavrelParticle* p) override;
 
   ZRObject* Source = nullptr;  // not owned; null (gone) ends the emission
@@ -94,7 +94,7 @@ class ZRPG_JetPack : public TavrelParticleGenerator_PointEmit {
 // towards the crosshair under a pull of 60 along z; when it lands (z above 1 while moving up)
 // it sets off a small shockwave with two rings in a free shockwave slot, hides its light and
 // hands the gunner its crosshair back. Emission ends when the gunner is gone or dead.
-class ZRPG_GunnerShot : public TavrelParticleGenerator_PointEmit {
+class ZRPG_GunnerShot : public ZRPGFireJet {
  public:
   static constexpr ZRParticleType kType = kParticleGunnerShot;
   ZRPG_GunnerShot();
@@ -107,10 +107,6 @@ class ZRPG_GunnerShot : public TavrelParticleGenerator_PointEmit {
 
   void UpdateGenerator(float dt) override;
   void EmitParticle(TavrelParticle* p, float dt) override;
-  void MoveParticle(TavrelParticle* p, float dt) override;
-  void SetRenderStates(platform::GraphicsDevice* device) override;
-  int32_t GetStreakCount(TavrelParticle* p, float squaredSpeed) override;
-  Vec3 GetStreakStep(TavrelParticle* p, const Vec3& velocity, int32_t count) override;
   Vec4 GetColor(TavrelParticle* p) override;
 
   ZRGunner* Source = nullptr;    // not owned; null (gone) ends the emission

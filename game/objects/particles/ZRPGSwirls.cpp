@@ -18,13 +18,6 @@ void ShellColor(TavrelParticle* p) {
   SetColor(p, c, c, c, 1.0f);
 }
 
-// A jitter of k on each axis.
-Vec3 JitterVector(float k) {
-  float x = Jitter(k);
-  float y = Jitter(k);
-  return {x, y, Jitter(k)};
-}
-
 void SetLife(TavrelParticle* p, float life) {
   p->TotalLife = life;
   p->Life = life;
@@ -111,19 +104,7 @@ void ZRPG_Pulsar1::EmitParticle(TavrelParticle* p, float /*dt*/) {
   p->Dead = 0;
 }
 
-void ZRPG_Pulsar1::MoveParticle(TavrelParticle* p, float dt) { MoveDragJitter(p, 0.97f, dt); }
-
 void ZRPG_Pulsar1::SortParticles(int32_t liveCount, float dt) { SortWithoutFinish(*this, liveCount, dt); }
-
-void ZRPG_Pulsar1::SetRenderStates(platform::GraphicsDevice* device) { StatesFire(device); }
-
-int32_t ZRPG_Pulsar1::GetStreakCount(TavrelParticle* p, float squaredSpeed) {
-  return StreakFire(*this, p, squaredSpeed);
-}
-
-Vec3 ZRPG_Pulsar1::GetStreakStep(TavrelParticle* p, const Vec3& velocity, int32_t count) {
-  return StepFire(p, velocity, count);
-}
 
 Vec4 ZRPG_Pulsar1::GetColor(TavrelParticle* p) { return ColorLifeAlpha(*this, p); }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "objects/particles/ZRPGFire.h"
 #include "objects/particles/ZRParticleType.h"
 #include "particles/TavrelParticleGenerator_PointEmit.h"
 
@@ -30,20 +31,16 @@ class ZRPG_Portal : public TavrelParticleGenerator_PointEmit {
   ZRObject* Source = nullptr;  // not owned
 };
 
-// The attractor's spray in its pull or push colour. Never finishes by itself; its owner
+// The attractor's spray in its pull or push colour, with the fire look. Never finishes by itself; its owner
 // switches it by EmitDone.
-class ZRPG_Pulsar1 : public TavrelParticleGenerator_PointEmit {
+class ZRPG_Pulsar1 : public ZRPGFireJet {
  public:
   static constexpr ZRParticleType kType = kParticlePulsar1;
   ZRPG_Pulsar1();
   void Configure(int32_t textureSlot, ZRObject* object);
 
   void EmitParticle(TavrelParticle* p, float dt) override;
-  void MoveParticle(TavrelParticle* p, float dt) override;
   void SortParticles(int32_t liveCount, float dt) override;
-  void SetRenderStates(platform::GraphicsDevice* device) override;
-  int32_t GetStreakCount(TavrelParticle* p, float squaredSpeed) override;
-  Vec3 GetStreakStep(TavrelParticle* p, const Vec3& velocity, int32_t count) override;
   Vec4 GetColor(TavrelParticle* p) override;
 
   ZRObject* Source = nullptr;  // not owned

@@ -88,11 +88,7 @@ void ZRPG_Steamer::EmitParticle(TavrelParticle* p, float /*dt*/) {
   Position = {x, y, Jitter(1.25f)};
   Velocity = {};
   float speed = Between(SpeedMin, SpeedMax);
-  Vec3 normal = WallNormal(*Source);
-  float jx = Jitter(0.075f);
-  float jy = Jitter(0.075f);
-  Vec3 dir{normal.x + jx, normal.y + jy, normal.z + Jitter(0.075f)};
-  p->Velocity = dir * speed;
+  p->Velocity = (WallNormal(*Source) + JitterVector(0.075f)) * speed;
   p->Position = Position;
   p->Acceleration = {};  // the steam's motion does not use it
   p->Dead = 0;

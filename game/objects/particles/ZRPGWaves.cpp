@@ -21,6 +21,24 @@ void SetRingEmitter(TavrelParticleGenerator_PointEmit& g, float speed, const Vec
 
 Vec3 CenterOf(const ZRObject* object, const Vec3& otherwise) { return object ? object->Body.Position : otherwise; }
 
+// The Setup numbers of one shockwave kind.
+struct RingSetup {
+  int32_t count;
+  float point_size;
+  int32_t streaks;
+  float life_min, life_max;
+};
+
+// Sets the generator up for kinds 0, 1 and 2 from its table (other kinds skip it). Every ring
+// fades by life, bursts at once and lasts 0.65 s.
+void SetupRing(TavrelParticleGenerator_PointEmit& g, int32_t textureSlot, int32_t kind,
+               const RingSetup (&kinds)[3]) {
+  if (kind < 0 || kind > 2) return;
+  const RingSetup& k = kinds[kind];
+  g.Setup(ZRParticleTextureSlot(textureSlot), k.count, k.point_size, 1, k.streaks, 0.65f, k.life_min, k.life_max,
+          -1.0f);
+}
+
 }  // namespace
 
 // --- Shockwave ---------------------------------------------------------------------------------
@@ -32,20 +50,8 @@ void ZRPG_Shockwave::Configure(int32_t textureSlot, int32_t kind, ZRObject* obje
 }
 
 void ZRPG_Shockwave::ConfigureAt(int32_t textureSlot, int32_t kind, const Vec3& center) {
-  TavrelTexture** slot = ZRParticleTextureSlot(textureSlot);
-  switch (kind) {
-    case 0:
-      Setup(slot, 250, 0.5f, 1, 1, 0.65f, 0.1f, 0.5f, -1.0f);
-      break;
-    case 1:
-      Setup(slot, 170, 0.5f, 1, 1, 0.65f, 0.1f, 0.75f, -1.0f);
-      break;
-    case 2:
-      Setup(slot, 150, 0.5f, 1, 1, 0.65f, 0.1f, 0.5f, -1.0f);
-      break;
-    default:
-      break;
-  }
+  static const RingSetup kKinds[3] = {{250, 0.5f, 1, 0.1f, 0.5f}, {170, 0.5f, 1, 0.1f, 0.75f}, {150, 0.5f, 1, 0.1f, 0.5f}};
+  SetupRing(*this, textureSlot, kind, kKinds);
   SetRingEmitter(*this, kind == 0 ? 100.0f : 75.0f, center);
 }
 
@@ -70,20 +76,8 @@ void ZRPG_Shockwave2::Configure(int32_t textureSlot, int32_t kind, ZRObject* obj
 }
 
 void ZRPG_Shockwave2::ConfigureAt(int32_t textureSlot, int32_t kind, const Vec3& center) {
-  TavrelTexture** slot = ZRParticleTextureSlot(textureSlot);
-  switch (kind) {
-    case 0:
-      Setup(slot, 500, 5.0f, 1, 0, 0.65f, 0.25f, 2.0f, -1.0f);
-      break;
-    case 1:
-      Setup(slot, 170, 0.5f, 1, 1, 0.65f, 0.1f, 0.75f, -1.0f);
-      break;
-    case 2:
-      Setup(slot, 150, 0.5f, 1, 1, 0.65f, 0.1f, 0.5f, -1.0f);
-      break;
-    default:
-      break;
-  }
+  static const RingSetup kKinds[3] = {{500, 5.0f, 0, 0.25f, 2.0f}, {170, 0.5f, 1, 0.1f, 0.75f}, {150, 0.5f, 1, 0.1f, 0.5f}};
+  SetupRing(*this, textureSlot, kind, kKinds);
   SetRingEmitter(*this, 75.0f, center);
   FrameRate = -1.0f;
 }
