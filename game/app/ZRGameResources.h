@@ -20,6 +20,7 @@
 #include "render/TavrelSkyBox.h"
 #include "render/TavrelStarfield.h"
 #include "render/TavrelVertexBuffer.h"
+#include "ui/TavrelDisplay.h"
 #include "ui/TavrelFont.h"
 #include "ui/TavrelLoadDisplay.h"
 #include "ui/TavrelText.h"
@@ -163,8 +164,8 @@ class ZRGameResources : public TavrelGameResources {
   ZRWallDef* WallDefs = nullptr;                // owned array
   TavrelFont Font;
   TavrelVertexBuffer VertexBuffers[kVertexBufferCount];
-  ZRPendingDevObj FrontEndDisplay;   // TavrelDisplay ("StartDisplay.tvd")
-  ZRPendingDevObj EditorDisplay;     // TavrelDisplay ("EditorDisplay.tvd")
+  TavrelDisplay FrontEndDisplay;     // "StartDisplay.tvd"
+  TavrelDisplay EditorDisplay;       // "EditorDisplay.tvd"
   ZRParticleManager ParticleManager;
   TavrelStarfield Starfield;
   TavrelSkyBox SkyBox;

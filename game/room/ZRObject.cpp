@@ -19,6 +19,7 @@
 #include "room/ZRObjectTemplate.h"
 #include "room/ZRPath.h"
 #include "sound/TavrelSoundController.h"
+#include "ui/TavrelDisplayItemListBox.h"
 
 namespace {
 
@@ -459,7 +460,9 @@ void ZRObject::RenderStartMarker(TavrelTransform* camera) {
   DrawMesh(camera, kMeshModeColorMod, red, 1.0f, 1.0f, nullptr);
 }
 
-void ZRObject::ListActions(TavrelDisplayItemListBox* /*list*/) {
-  // The names of ActionNames go into the list box once the editor's list boxes are part of
-  // the game.
+void ZRObject::ListActions(TavrelDisplayItemListBox* list) {
+  if (!list) return;
+  const char* names[4] = {};
+  const int32_t count = ActionNames(TemplateIndex, names);
+  for (int32_t i = 0; i < count; ++i) list->AddItem(names[i], nullptr);
 }
