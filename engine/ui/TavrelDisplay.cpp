@@ -61,11 +61,8 @@ void TavrelDisplay::Load(const char* file, TavrelText* tool_tips, int32_t sound_
   SoundEnabled = sound_enabled;
   MusicEnabled = music_enabled;
   TavrelDisplayFile reader;
-  if (!reader.Open(file)) {
-    Free();
-    throw TavrelError(TavrelError::kFailed, "Failed to open display text file");
-  }
-  LoadFrom(reader, file);
+  const bool opened = reader.Open(file);
+  LoadFrom(reader, file, opened);
 }
 
 void TavrelDisplay::LoadText(const char* text, TavrelText* tool_tips, int32_t sound_enabled,
@@ -74,13 +71,14 @@ void TavrelDisplay::LoadText(const char* text, TavrelText* tool_tips, int32_t so
   SoundEnabled = sound_enabled;
   MusicEnabled = music_enabled;
   TavrelDisplayFile reader;
-  if (!reader.OpenText(text ? text : "")) throw TavrelError(TavrelError::kFailed, "Failed to open display text file");
-  LoadFrom(reader, "(text)");
+  const bool opened = reader.OpenText(text ? text : "");
+  LoadFrom(reader, "(text)", opened);
 }
 
-void TavrelDisplay::LoadFrom(TavrelDisplayFile& file, const char* name) {
+void TavrelDisplay::LoadFrom(TavrelDisplayFile& file, const char* name, bool opened) {
   Free();
   try {
+    if (!opened) throw TavrelError(TavrelError::kFailed, "Failed to open display text file");
     Read(file);
     const int32_t all = MenuCount + MenuExCount;
     VisibleMenus = new (std::nothrow) TavrelDisplayMenu*[all > 0 ? all : 1]();

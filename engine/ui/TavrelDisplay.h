@@ -90,6 +90,8 @@ class TavrelDisplay : public TavrelDevObj {
  private:
   void Free();
   void Read(TavrelDisplayFile& file);
-  void LoadFrom(TavrelDisplayFile& file, const char* name);
+  // Reads an opened file (or fails for one that did not open), writing a failure with the
+  // file's name to the global log.
+  void LoadFrom(TavrelDisplayFile& file, const char* name, bool opened);
   bool IsVisible(const TavrelDisplayMenu* menu) const;
 };

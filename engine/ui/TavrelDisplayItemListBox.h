@@ -66,6 +66,8 @@ class TavrelDisplayItemListBox : public TavrelDisplayItem, public TavrelTextList
   // Every entry is selected exactly when its Index equals `key`.
   void SelectItemByKey(int32_t key);
   void ClearSelection();
+  // The entry at a position from the head, or null.
+  TavrelListBoxEntry* EntryAt(int32_t index) const;
   // Adds the name of every file and folder in a folder (a game path) that does not begin with
   // ".", with no user data.
   void AddDirectoryEntries(const char* folder);
@@ -103,8 +105,6 @@ class TavrelDisplayItemListBox : public TavrelDisplayItem, public TavrelTextList
   float RowsShown() const;
   // The lowest scroll position: RowsShown - entry count, or 0 when every entry fits.
   float ScrollFloor() const;
-  // The entry at a position from the head, or null.
-  TavrelListBoxEntry* EntryAt(int32_t index) const;
 
  private:
   void Renumber();
