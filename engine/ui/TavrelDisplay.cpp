@@ -16,14 +16,17 @@
 
 namespace {
 
-// A new array of `count` records for a count read from the file: none for a count below 1,
-// the allocation error for one above `limit` or when memory runs out.
+// Replaces an array by `n` new records for a count read from the file: none for a count below
+// 1, the allocation error for one above `limit` or when memory runs out.
 template <typename T>
-T* NewRecords(int32_t count, int32_t limit, const char* failure) {
-  if (count < 1) return nullptr;
-  T* records = count <= limit ? new (std::nothrow) T[count] : nullptr;
+void Recount(T*& records, int32_t& count, int32_t n, int32_t limit, const char* failure) {
+  delete[] records;
+  records = nullptr;
+  count = 0;
+  if (n < 1) return;
+  records = n <= limit ? new (std::nothrow) T[n] : nullptr;
   if (!records) throw TavrelError(TavrelError::kOutOfMemory, failure);
-  return records;
+  count = n;
 }
 
 // Throws the range error unless 0 <= index < count.
@@ -102,40 +105,15 @@ void TavrelDisplay::Read(TavrelDisplayFile& file) {
       file.ReadWord(name);
       ToolTipBox.SetTexture(name);
     } else if (std::strcmp(keyword, "FontCount") == 0) {
-      const int32_t n = file.ReadInt();
-      delete[] Fonts;
-      Fonts = nullptr;
-      FontCount = 0;
-      Fonts = NewRecords<TavrelFont>(n, kFontLimit, "Failed to allocate display fonts");
-      FontCount = Fonts ? n : 0;
+      Recount(Fonts, FontCount, file.ReadInt(), kFontLimit, "Failed to allocate display fonts");
     } else if (std::strcmp(keyword, "SoundCount") == 0) {
-      const int32_t n = file.ReadInt();
-      delete[] Sounds;
-      Sounds = nullptr;
-      SoundCount = 0;
-      Sounds = NewRecords<TavrelDisplaySound>(n, kSoundLimit, "Failed to allocate display sounds");
-      SoundCount = Sounds ? n : 0;
+      Recount(Sounds, SoundCount, file.ReadInt(), kSoundLimit, "Failed to allocate display sounds");
     } else if (std::strcmp(keyword, "TextureCount") == 0) {
-      const int32_t n = file.ReadInt();
-      delete[] Textures;
-      Textures = nullptr;
-      TextureCount = 0;
-      Textures = NewRecords<TavrelTexture>(n, kTextureLimit, "Failed to allocate display textures");
-      TextureCount = Textures ? n : 0;
+      Recount(Textures, TextureCount, file.ReadInt(), kTextureLimit, "Failed to allocate display textures");
     } else if (std::strcmp(keyword, "MenuCount") == 0) {
-      const int32_t n = file.ReadInt();
-      delete[] Menus;
-      Menus = nullptr;
-      MenuCount = 0;
-      Menus = NewRecords<TavrelDisplayMenu>(n, kMenuLimit, "Failed to allocate display menus");
-      MenuCount = Menus ? n : 0;
+      Recount(Menus, MenuCount, file.ReadInt(), kMenuLimit, "Failed to allocate display menus");
     } else if (std::strcmp(keyword, "MenuExCount") == 0) {
-      const int32_t n = file.ReadInt();
-      delete[] MenuExes;
-      MenuExes = nullptr;
-      MenuExCount = 0;
-      MenuExes = NewRecords<TavrelDisplayMenuEx>(n, kMenuLimit, "Failed to allocate display menus");
-      MenuExCount = MenuExes ? n : 0;
+      Recount(MenuExes, MenuExCount, file.ReadInt(), kMenuLimit, "Failed to allocate display menus");
     } else if (std::strcmp(keyword, "Font") == 0) {
       const int32_t index = file.ReadInt();
       char label[64], face[52];

@@ -126,6 +126,7 @@ void TavrelDisplayMenu::ReadHeader(TavrelDisplayFile& file) {
 }
 
 void TavrelDisplayMenu::Read(TavrelDisplayFile& file) {
+  FreeItems();  // a menu read again lets go of its items before the header gives a new count
   ReadHeader(file);
   IdleTimer = kIdleSeconds;
   ViewX = 0.0f;

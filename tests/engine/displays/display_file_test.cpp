@@ -274,6 +274,19 @@ TEST_F(DisplayFileTest, ReadsAFileFromTheWorkingFolder) {
   EXPECT_EQ(display.FindMenu("Only"), &display.MenuExes[0]);
 }
 
+// A record given twice: the second holds (the first menu's items are let go).
+TEST_F(DisplayFileTest, ARecordGivenAgainReplacesTheFirst) {
+  display.LoadText(
+      "#MenuCount 1\n#FontCount 3\n#Menu 0\nM 0 10 10 0 0 3\n#Item 2 Label L -1 0 0 1 1 0 0 0 0 0 0 -1 a 0\n"
+      "#Item 2 Standard S -1 0 0 1 1 0 0 0 0 0 0 -1\n#EndMenu\n#Menu 0\nN 0 20 20 0 0 1\n#EndMenu\n#FontCount 1\n",
+      nullptr, 1, 1);
+  EXPECT_EQ(display.FontCount, 1);
+  ASSERT_EQ(display.MenuCount, 1);
+  EXPECT_STREQ(display.Menus[0].Name, "N");
+  EXPECT_EQ(display.Menus[0].ItemCount, 1);
+  EXPECT_EQ(display.Menus[0].Items[0], nullptr);
+}
+
 // Comments run to the end of the line for at most 199 characters; what follows is read again.
 TEST(DisplayFileReader, CommentsWordsAndNumbers) {
   std::string text = "/ #DisplayName Hidden\n/" + std::string(199, 'x') + "#Late 12 -7 3.5e2 .5 -x word\n";
