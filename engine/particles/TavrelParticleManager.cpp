@@ -263,9 +263,10 @@ void TavrelParticleManager::DrawGenerator(TavrelParticleGeneratorInstance* g) {
       FlushChunk(count);
       OpenChunk();
       count = 0;
-      // Without a texture the stage reads opaque white rather than whatever was bound last.
+      // Without a texture (or one not loaded on the device) the stage reads opaque white
+      // rather than whatever was bound last.
       TavrelTexture* texture = g->GetTexture();
-      if (texture) {
+      if (texture && texture->Device) {
         texture->BindFrame(p->Frame);
       } else {
         device->SetTexture(0, nullptr);
