@@ -7,4 +7,7 @@
 struct ZRPlayingSound {
   int32_t Copy = -1;
   int32_t Sound = -1;
+
+  // Whether the pair holds a sound and a copy.
+  bool IsSet() const { return Copy != -1 && Sound != -1; }
 };

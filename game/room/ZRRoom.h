@@ -39,6 +39,7 @@ class TavrelInput;
 class TavrelPlane2;
 class ZRAvatar;
 class ZRGuideWire;
+class ZRGuy;
 class ZRLightning;
 class ZRLevelArea;
 class ZRLight;
@@ -254,7 +255,45 @@ class ZRRoom : public TavrelDevObj {
   void UpdateSpecialMode();
 
   // ---- Object behaviours (ZRRoomObjects.cpp, behaviour/) -----------------------------------
+  // The objects phase: every object in list order gets its shockwave hits, its sound volume
+  // and pan, the behaviour of its template (while its Health is above 0), the release of a
+  // guy it lost and its own Update; a frozen object is only animated and a navigation node
+  // gets nothing. GuyCount and DoomBallCount are the counts of this walk. Objects made during
+  // the walk are pushed at the head of the list and wait for the next step.
   void UpdateObjects(TavrelInput* input, TavrelCommandLine* queue, float dt);
+
+  // A beam to light for this step, from From to To.
+  struct BeamSetup {
+    Vec3 From;
+    Vec3 To;
+    float Length = 0.0f;
+    Vec3 Aim;                // the beam's frame, at the middle, looks toward this point
+    float Jitter = 0.0f;
+    int32_t Kind = 1;        // 2: the avatar's own beam
+    int32_t Solid = 0;       // 1: a bar the avatar bounces off
+    ZRObject* EndObjectA = nullptr;  // the objects the beam connects, or null
+    ZRObject* EndObjectB = nullptr;
+    float Color[4] = {0.5f, 0.5f, 0.5f, 0.5f};  // RGBA
+
+    // Color := entry `index` of the resources' shared colours (GraphicsColors), all four
+    // values; left as it is for an index outside the table.
+    void TakeSharedColor(int32_t index);
+  };
+  // Lights the first free one of the resources' beams as set up, making it a light at the head
+  // of Lights when it has none. Null, lighting nothing, when every beam is lit (or there are no
+  // resources).
+  ZRLightning* LightBeam(const BeamSetup& setup);
+
+  // A guy leaving `from` (a habitable object, a nest or the avatar): a new guy of the guy
+  // template at from's position, not yet in the room.
+  ZRGuy* MakeLeavingGuy(const ZRObject& from);
+  // Places the guy on the ring around `around` (its radius plus the guy's away from its
+  // centre, at a random angle) and answers a random speed of `base` + rand() % `spread`; the
+  // angle, in radians, in `angle`.
+  float PlaceOnRing(ZRObject* guy, const ZRObject& around, int32_t base, int32_t spread, float* angle);
+  // A guy released into the room: full health, a random turn about its third axis and a
+  // random spin, counted in GuyCount and pushed at the head of Objects and Creatures.
+  void AddReleasedGuy(ZRGuy* guy);
 
   int32_t DoomBallCount = 0;  // doom balls counted by the last objects phase
 
@@ -304,10 +343,23 @@ ZRStepGlobals& GetStepGlobals();
 // Back to the values at program start (for tests).
 void ResetStepGlobals();
 
-// Volume 0 to 255 of a sound k units loud at `source`, heard at `listener`: 255 at distance 0
-// (ZRRoomShockwaves.cpp).
+// Volume 0 to 255 of a sound k units loud at `source`, heard at `listener`: k / distance x 255
+// truncated, at most 255; 255 at distance 0 (ZRRoomShockwaves.cpp).
 int32_t VolumeByDistance(const Vec3& listener, const Vec3& source, float k);
-// The beam's colour: red, green, blue and alpha 0.5 (ZRRoomShockwaves.cpp).
+// The beam's colour: red, green, blue and alpha 0.5 (ZRLightning.cpp).
 void SetBeamColor(ZRLightning* beam, float red, float green, float blue);
+
+// The listener's position (the resources'); the origin without resources.
+Vec3 ListenerPosition();
+// The volumes and the pan of an object's or a wall's two sounds heard at `listener` from
+// `source`, at squared distance d2: `loop2` at loudness2 / d2, `loop` at 300 / d2 x 255, each
+// within 0..255, both panned by -x of the direction to the listener within -0.95..0.95. At
+// the source itself both are at full volume (loop2 only when loudness2 is above 0) and in the
+// middle.
+void SetLoopSoundLevels(ZRPlayingSound* loop, ZRPlayingSound* loop2, const Vec3& listener, const Vec3& source,
+                        float loudness2);
+// The level of the avatar's alarm loop: one value for the whole program, carried from room to
+// room (tests set it back).
+float& AvatarAlarmLevel();
 // The six culling planes of the device's current view and projection (ZRRoomRender.cpp).
 void ExtractFrustumPlanes(TavrelPlane2 planes[6], ZRRoom* room);

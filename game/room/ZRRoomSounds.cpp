@@ -47,12 +47,17 @@ bool PlaySoundEntry(const ZRSoundEntry* entry, int32_t volume, ZRPlayingSound* i
   return true;
 }
 
-bool PlayRandomSound(int32_t category, int32_t volume, ZRPlayingSound* into) {
+const ZRSoundEntry* RandomSoundEntry(int32_t category) {
   const ZRGameResources* res = GetZRGameResources();
-  if (!res || category < 0 || category >= ZRGameResources::kSoundCategoryCount) return false;
+  if (!res || category < 0 || category >= ZRGameResources::kSoundCategoryCount) return nullptr;
   const int32_t count = res->SoundCategoryCounts[category];
-  if (count <= 0 || !res->SoundCategories[category]) return false;
-  return PlaySoundEntry(&res->SoundCategories[category][platform::Rand() % count], volume, into);
+  if (count <= 0 || !res->SoundCategories[category]) return nullptr;
+  return &res->SoundCategories[category][platform::Rand() % count];
+}
+
+bool PlayRandomSound(int32_t category, int32_t volume, ZRPlayingSound* into) {
+  const ZRSoundEntry* entry = RandomSoundEntry(category);
+  return entry && PlaySoundEntry(entry, volume, into);
 }
 
 bool PlayListedSound(int32_t n, int32_t volume, ZRPlayingSound* into) {

@@ -21,8 +21,10 @@ bool IsPlayable(const ZRSoundEntry* entry);
 // Plays the entry at `volume` (0 to 255) when it is playable and stores the copy and the
 // sound's slot in `into` (when given). Answers whether it played; `into` is left alone when not.
 bool PlaySoundEntry(const ZRSoundEntry* entry, int32_t volume, ZRPlayingSound* into);
-// A random entry of a category (ZRSoundCategory): entry rand() modulo the category's count,
-// played as PlaySoundEntry. An empty category draws no random number and plays nothing.
+// A random entry of a category (ZRSoundCategory): entry rand() modulo the category's count.
+// An empty category (or a number that is none) draws no random number and answers null.
+const ZRSoundEntry* RandomSoundEntry(int32_t category);
+// A random entry of a category, played as PlaySoundEntry.
 bool PlayRandomSound(int32_t category, int32_t volume, ZRPlayingSound* into);
 // SOUNDn, played as PlaySoundEntry.
 bool PlayListedSound(int32_t n, int32_t volume, ZRPlayingSound* into);

@@ -16,6 +16,9 @@ void UpdateGuyBehaviour(ZRRoom* room, ZRGuy* guy, ZRAvatar* avatar, float dt);
 
 // The electriped's head and its chain of segments (ZRElectripedBehaviour.cpp).
 void UpdateElectripedBehaviour(ZRRoom* room, ZRElectriped* electriped, ZRAvatar* avatar, float dt);
+// One body segment or the tail of an electriped (templates 32 and 33), plain objects the head
+// made (ZRElectripedBehaviour.cpp).
+void UpdateElectripedSegmentBehaviour(ZRRoom* room, ZRObject* segment, float dt);
 
 // Every other template with a behaviour of its own: attractors, saws, launchers, nests,
 // stations, chasers, bombs, flamers, portals, pylons, breakable creatures, gunners, grabbers,

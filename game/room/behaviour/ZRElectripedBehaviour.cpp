@@ -3,3 +3,5 @@
 
 void UpdateElectripedBehaviour(ZRRoom* /*room*/, ZRElectriped* /*electriped*/, ZRAvatar* /*avatar*/,
                                float /*dt*/) {}
+
+void UpdateElectripedSegmentBehaviour(ZRRoom* /*room*/, ZRObject* /*segment*/, float /*dt*/) {}
