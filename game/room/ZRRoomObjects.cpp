@@ -22,6 +22,7 @@
 #include "room/ZRDamageTable.h"
 #include "room/ZRLight.h"
 #include "room/ZRObjectTemplate.h"
+#include "room/ZRRoomEffects.h"
 #include "room/ZRRoomSounds.h"
 #include "room/behaviour/ZRBehaviours.h"
 #include "sound/TavrelSoundController.h"
@@ -305,9 +306,9 @@ class ObjectsPhase {
     Alarm(a);
     if (a.Caught) ChargeArcs(a);
     if (a.BladeTimer > 0.0f) Blade(a);
-    // Effect emission by the avatar's state waits for the particle generators' interface:
-    // BreakSparkGenerator emits while fast (speed above 42) in armour types 88, 91 and 96,
-    // GreenStarGenerator while Invulnerable.
+    const bool armoured = a.AvatarType == 88 || a.AvatarType == 91 || a.AvatarType == 96;
+    SetEmitting(a.BreakSparkGenerator, armoured && Length(a.Body.Velocity) > 42.0f);
+    SetEmitting(a.GreenStarGenerator, a.Invulnerable != 0);
     if (a.Energy > 0.0f && res_ && res_->Difficulty != 4) Magnet(a);
   }
 

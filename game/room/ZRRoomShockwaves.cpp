@@ -12,6 +12,7 @@
 #include "room/ZRAvatar.h"
 #include "room/ZRDamageTable.h"
 #include "room/ZRLight.h"
+#include "room/ZRRoomEffects.h"
 #include "room/ZRRoomSounds.h"
 
 namespace {
@@ -52,11 +53,20 @@ void Squish(ZRObject& o) {
                   &o.LoopSound);
 }
 
-// Effects of the dead wait for the particle generators' interface: the blood (ZRPG_GuyBlood),
-// the dust (ZRPG_GuyDust) and the end of an object's own generator's emission.
-void Bleed(ZRObject& /*o*/) {}
-void TurnToDust(ZRObject& /*o*/) {}
-void EndEffect(ZRObject& /*o*/) {}
+// Texture slots of the effects started here.
+constexpr int32_t kRingTexture = 8;
+constexpr int32_t kRing2Texture = 9;
+constexpr int32_t kBloodTexture = 0;
+constexpr int32_t kDustTexture = 7;
+
+void Bleed(ZRObject& o) {
+  StartRoomEffect<ZRPG_GuyBlood>([&](ZRPG_GuyBlood& g) { g.Configure(kBloodTexture, &o); });
+}
+void TurnToDust(ZRObject& o) {
+  StartRoomEffect<ZRPG_GuyDust>([&](ZRPG_GuyDust& g) { g.Configure(kDustTexture, &o); });
+}
+// The object's own generator stops emitting.
+void EndEffect(ZRObject& o) { SetEmitting(o.EffectGenerator, false); }
 
 }  // namespace
 
@@ -83,8 +93,8 @@ int32_t ZRRoom::SpawnShockwave(ZRObject* source, int32_t kind) {
   std::copy(wave->Color, wave->Color + 4, wave->Light->Color);
   wave->Light->Intensity = kLightIntensity;
   wave->Light->Timer = 0.0f;
-  // The rings of particles (ZRPG_Shockwave, and ZRPG_Shockwave2 for a loud wave) wait for the
-  // particle generators' interface.
+  StartRoomEffect<ZRPG_Shockwave>([&](ZRPG_Shockwave& g) { g.Configure(kRingTexture, kind, source); });
+  if (k.loud) StartRoomEffect<ZRPG_Shockwave2>([&](ZRPG_Shockwave2& g) { g.Configure(kRing2Texture, kind, source); });
   wave->Center = source->Body.Position;
   source->ShockwaveHit[slot] = 1;  // a wave never hits its own source
   if (k.loud) {

@@ -15,6 +15,7 @@
 #include "room/ZRLevelArea.h"
 #include "room/ZRLight.h"
 #include "room/ZRObjectTemplate.h"
+#include "room/ZRRoomEffects.h"
 #include "room/ZRRoomSounds.h"
 #include "room/ZRWallDef.h"
 #include "sound/TavrelSoundController.h"
@@ -36,6 +37,11 @@ constexpr float kChargedNearSq = 500.0f;
 constexpr int32_t kChargedGateSound = 19;
 // Spawner walls release guys while the room holds fewer than this.
 constexpr int32_t kMaxGuys = 15;
+
+// Texture slots of the effects started here.
+constexpr int32_t kGateTexture = 25;
+constexpr int32_t kBornTexture = 27;
+constexpr int32_t kChargeTexture = 10;
 
 bool IsSpawner(int32_t def) { return def == 29 || def == 30 || def == 40 || def == 41; }
 
@@ -78,8 +84,8 @@ class WallsPhase {
             w.Animation.Play(kGateAnimation);
           }
           StartFade(w.GateLight, kFadeIn, 1.0f);
-          // The gate's particles (ZRPG_Gate1, kept in Particles) wait for the particle
-          // generators' interface.
+          if (auto* glitter = StartRoomEffect<ZRPG_Gate1>([&](ZRPG_Gate1& g) { g.Configure(kGateTexture, &w); }))
+            w.Particles = glitter;
         }
         w.Alpha255 = static_cast<float>(w.Animation.GetFrame(kGateAnimation) / 30 * 255);
         PushObjects(mid);
@@ -90,7 +96,7 @@ class WallsPhase {
           w.Animation.Resume(kGateAnimation);
           w.Animation.Reverse(kGateAnimation);
           StartFade(w.GateLight, kFadeOut, 1.0f);
-          // The gate's particles stop emitting here, once they are made.
+          SetEmitting(w.Particles, false);
         }
         PushObjects(mid);
         break;
@@ -159,7 +165,7 @@ class WallsPhase {
     auto* guy = new ZRGuy;
     const Vec3 at = mid + Vec3(w.Normal[0], w.Normal[1], w.Normal[2]) * 3.0f;
     guy->Init(ZRGuy::kTemplate, at.x, at.y, at.z, 0.0f, 0.0f, 0.0f);
-    // The birth's particles (ZRPG_GuyBorn) wait for the particle generators' interface.
+    StartRoomEffect<ZRPG_GuyBorn>([&](ZRPG_GuyBorn& g) { g.ConfigureOnPanel(kBornTexture, &w); });
     guy->Body.Velocity = Vec3(5.0f * w.Normal[0], 5.0f * w.Normal[1], 0.0f);
     room_.AddReleasedGuy(guy);
     const ZRSoundEntry* born = RandomSoundEntry(kSoundGuyBorn);
@@ -205,21 +211,20 @@ class WallsPhase {
       beam.Jitter = beam.Length * 0.04f;
       for (int32_t k = 0; k < 2; ++k) {
         ZRLightning* lit = room_.LightBeam(beam);
-        if (lit && opened) Opened(w, centre);
+        if (lit && opened) Opened(w, centre, lit);
       }
     }
   }
 
   // What every beam of a charged gate lit in the step it opened sets off.
-  void Opened(ZRWall& w, const Vec3& centre) {
+  void Opened(ZRWall& w, const Vec3& centre, ZRLightning* beam) {
     if (!res_) return;
     int32_t volume = res_->GetVolumeAt(centre.x, centre.y, centre.z);
     if (PlayListedSound(kChargedGateSound, volume, &w.LoopSound))
       w.SoundMaxVolume = static_cast<float>(ListedSound(kChargedGateSound)->MaxVolume);
     StopPlayingSound(&w.LoopSound2);
     StartLoopSound(WallDefSound(room_.SoundTrack, w.DefIndex), 255, &w.LoopSound2);
-    // The charge's particles on the beam (ZRPG_Charge) wait for the particle generators'
-    // interface.
+    StartRoomEffect<ZRPG_Charge>([&](ZRPG_Charge& g) { g.Configure(kChargeTexture, beam); });
   }
 
   // A beam wall is two solid beams from its first point to its second.
