@@ -28,6 +28,7 @@ class PhaseTest : public ::testing::Test {
     res().ListenerPosition[0] = kCentre.x;
     res().ListenerPosition[1] = kCentre.y;
     res().ListenerPosition[2] = kCentre.z;
+    res().ParticleManager.CreatePool(4096);  // room for the effects the phases start
   }
 
   ZRGameResources& res() { return f.resources; }
