@@ -134,7 +134,9 @@ TEST_F(AvatarBehaviourTest, ACaughtAvatarCracklesAndBurnsTheGuysAroundIt) {
     ASSERT_NE(beam.Light, nullptr);
     bool to_guy = beam.End == near->Body.Position || beam.End == weak->Body.Position;
     to_guys += to_guy;
-    if (!to_guy) EXPECT_LT(beam.Length, 1.65f);  // arcs join only close orbit points
+    if (!to_guy) {
+      EXPECT_LT(beam.Length, 1.65f);  // arcs join only close orbit points
+    }
   }
   EXPECT_EQ(to_guys, 2);
   // Every orbit point lies on the sphere around the avatar.

@@ -156,7 +156,9 @@ TEST_F(ShockwaveTest, DeadObjectsAreDealtWithByTemplate) {
     EXPECT_EQ(o->Health, c.health_after < 0 ? 7.0f : c.health_after);
     EXPECT_EQ(Running(res().ParticleManager.GuyBloods), blood + (c.blood ? 1 : 0));
     EXPECT_EQ(o->LoopSound.Sound, c.squish ? f.CategorySlot(kSoundGuySquishing) : -1);
-    if (c.dead == 1) EXPECT_EQ(o->LoopSound2.Copy, -1);  // its second sound stops
+    if (c.dead == 1) {
+      EXPECT_EQ(o->LoopSound2.Copy, -1);  // its second sound stops
+    }
     EXPECT_FALSE(IsCreature(o));
   }
 }
@@ -210,8 +212,11 @@ TEST_F(ShockwaveTest, AnElectripedHeadStopsItsSegmentsSpinning) {
   EXPECT_EQ(head->Dead, 0);
   EXPECT_EQ(head->Health, 0.0f);
   EXPECT_EQ(head->LoopSound.Sound, f.CategorySlot(kSoundGuySquishing));
-  for (ZRObject* s : head->Segments)
-    if (s) EXPECT_EQ(s->Body.Spin, Vec3());
+  for (ZRObject* s : head->Segments) {
+    if (s) {
+      EXPECT_EQ(s->Body.Spin, Vec3());
+    }
+  }
 }
 
 TEST_F(ShockwaveTest, UnlinkCreatureTakesOnlyThatCreatureOut) {
