@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "app/ZRGameResources.h"
 #include "app/ZRSoundEntry.h"
@@ -72,12 +73,90 @@ void Scatter(TavrelParticle& p, float k) {
 template <class F>
 void ForEachLiveParticle(ZRParticleManager& particles, int32_t type, F&& f) {
   for (TavrelParticleGeneratorInstance* g = particles.FindGenerator(type); g; g = particles.FindNextGenerator(type)) {
-    for (int32_t i = 0; i < g->BlockCount; ++i) {
-      TavrelParticle* p = g->GetParticle(i);
-      if (p && !p->Dead) f(*p);
-    }
+    TavrelParticle* block = g->GetParticle(0);  // the block is contiguous
+    if (!block) continue;
+    for (int32_t i = 0; i < g->BlockCount; ++i)
+      if (!block[i].Dead) f(block[i]);
   }
 }
+
+// The live creatures of the room in a grid of cells at least as wide as a flame's reach, so
+// that a flame particle is tested only against the creatures near it. Creatures near a point
+// come back in the order of the creature list, so the result is that of testing them all.
+class CreatureGrid {
+ public:
+  static constexpr float kReach = 1.4143f;  // a little over sqrt(2), the flames' reach
+  static constexpr int32_t kMaxCells = 256;  // per axis; wider rooms get wider cells
+
+  void Build(ZRObject* creatures) {
+    live_.clear();
+    for (ZRObject* c = creatures; c; c = c->NextCreature)
+      if (c->Health > 0.0f) live_.push_back(c);
+    if (live_.empty()) return;
+    float max_x = live_[0]->Body.Position.x, max_y = live_[0]->Body.Position.y;
+    min_x_ = max_x;
+    min_y_ = max_y;
+    for (const ZRObject* c : live_) {
+      min_x_ = std::min(min_x_, c->Body.Position.x);
+      min_y_ = std::min(min_y_, c->Body.Position.y);
+      max_x = std::max(max_x, c->Body.Position.x);
+      max_y = std::max(max_y, c->Body.Position.y);
+    }
+    const float extent = std::max(max_x - min_x_, max_y - min_y_);
+    cell_ = std::max(kReach, extent / static_cast<float>(kMaxCells - 1));
+    // Creatures far outside (or not a number) are kept in the edge cells: cells are clamped,
+    // which keeps every pair within reach in neighbouring cells.
+    nx_ = Cell(max_x - min_x_) + 1;
+    ny_ = Cell(max_y - min_y_) + 1;
+    start_.assign(static_cast<size_t>(nx_ * ny_ + 1), 0);
+    for (const ZRObject* c : live_) ++start_[static_cast<size_t>(CellOf(c->Body.Position)) + 1];
+    for (size_t i = 1; i < start_.size(); ++i) start_[i] += start_[i - 1];
+    order_.resize(live_.size());
+    fill_.assign(start_.begin(), start_.end() - 1);
+    for (int32_t i = 0; i < static_cast<int32_t>(live_.size()); ++i)
+      order_[static_cast<size_t>(fill_[static_cast<size_t>(CellOf(live_[static_cast<size_t>(i)]->Body.Position))]++)] = i;
+  }
+
+  // f(creature) for every live creature closer than sqrt(2) to p (squared distance below 2),
+  // in creature-list order.
+  template <class F>
+  void ForEachNear(const Vec3& p, F&& f) {
+    if (live_.empty()) return;
+    const float rx = p.x - min_x_, ry = p.y - min_y_;
+    if (rx < -kReach || ry < -kReach || rx > static_cast<float>(nx_) * cell_ + kReach ||
+        ry > static_cast<float>(ny_) * cell_ + kReach)
+      return;
+    const int32_t cx = std::min(Cell(rx), nx_ - 1), cy = std::min(Cell(ry), ny_ - 1);
+    near_.clear();
+    for (int32_t y = std::max(0, cy - 1); y <= std::min(ny_ - 1, cy + 1); ++y) {
+      for (int32_t x = std::max(0, cx - 1); x <= std::min(nx_ - 1, cx + 1); ++x) {
+        const size_t cell = static_cast<size_t>(y * nx_ + x);
+        for (int32_t k = start_[cell]; k < start_[cell + 1]; ++k) {
+          const int32_t i = order_[static_cast<size_t>(k)];
+          if (LengthSq(p - live_[static_cast<size_t>(i)]->Body.Position) < 2.0f) near_.push_back(i);
+        }
+      }
+    }
+    std::sort(near_.begin(), near_.end());
+    for (int32_t i : near_) f(*live_[static_cast<size_t>(i)]);
+  }
+
+ private:
+  int32_t Cell(float offset) const {
+    return std::clamp(FloatToInt(std::floor(offset / cell_)), 0, kMaxCells - 1);
+  }
+  int32_t CellOf(const Vec3& p) const {
+    return std::min(Cell(p.y - min_y_), ny_ - 1) * nx_ + std::min(Cell(p.x - min_x_), nx_ - 1);
+  }
+
+  std::vector<ZRObject*> live_;  // in list order
+  std::vector<int32_t> start_, fill_, order_, near_;
+  float min_x_ = 0.0f, min_y_ = 0.0f, cell_ = kReach;
+  int32_t nx_ = 1, ny_ = 1;
+};
+
+// The grid's storage is kept from step to step: building it allocates nothing once grown.
+CreatureGrid g_creature_grid;
 
 void SetPad0Rumble(ZRRoom& room, TavrelInput* input, uint16_t left, uint16_t right, float seconds) {
   if (input) {
@@ -302,9 +381,15 @@ void ZRRoom::BeamsAgainstAvatar(TavrelInput* input, TavrelCommandLine* queue) {
 void ZRRoom::BeamsAgainstCreatures() {
   ZRGameResources* res = GetZRGameResources();
   const Vec3 listener{res->ListenerPosition[0], res->ListenerPosition[1], res->ListenerPosition[2]};
+  // The lit beams, in slot order (most are off).
+  ZRLightning* lit[ZRGameResources::kLightningCount];
+  int32_t lit_count = 0;
+  for (ZRLightning& beam : res->Lightning)
+    if (beam.Active) lit[lit_count++] = &beam;
   for (ZRObject* c = Creatures; c; c = c->NextCreature) {
-    for (ZRLightning& beam : res->Lightning) {
-      if (!beam.Active || !c->Body.CollideSegment(beam.Start, beam.End)) continue;
+    for (int32_t i = 0; i < lit_count; ++i) {
+      const ZRLightning& beam = *lit[i];
+      if (!c->Body.CollideSegment(beam.Start, beam.End)) continue;
       PlayRandomSound(kSoundElectric, VolumeByDistance(listener, c->Body.Position, 20.0f), nullptr);
       c->Dead = 3;
     }
@@ -325,6 +410,9 @@ void ZRRoom::FireAgainstAvatarAndCreatures(float dt) {
     a.Body.Velocity.y += dt * p.Velocity.y * factor;
   };
 
+  // Neither the creatures' places nor their health change while the flames act on them.
+  CreatureGrid& creatures = g_creature_grid;
+  creatures.Build(Creatures);
   ForEachLiveParticle(particles, kParticleFlamer, [&](TavrelParticle& p) {
     if (touches_avatar(p)) {
       // Fire ignores the catcher's hold.
@@ -342,26 +430,25 @@ void ZRRoom::FireAgainstAvatarAndCreatures(float dt) {
         Scatter(p, 8.0f);
       }
     }
-    for (ZRObject* c = Creatures; c; c = c->NextCreature) {
-      if (c->Health <= 0.0f || LengthSq(p.Position - c->Body.Position) >= 2.0f) continue;
-      c->Body.Velocity.x += dt * p.Velocity.x * 0.1f;
-      c->Body.Velocity.y += dt * p.Velocity.y * 0.1f;
+    creatures.ForEachNear(p.Position, [&](ZRObject& c) {
+      c.Body.Velocity.x += dt * p.Velocity.x * 0.1f;
+      c.Body.Velocity.y += dt * p.Velocity.y * 0.1f;
       Scatter(p, 8.0f);
-      if (c->ActionState == kBurning) continue;
+      if (c.ActionState == kBurning) return;
       auto* fire = particles.GetFree<ZRPG_GuyFire>();
-      if (!fire) continue;
-      if (c->EffectGenerator) c->EffectGenerator->EmitDone = 1;
-      fire->Configure(kGuyFireTextures, c);
+      if (!fire) return;
+      if (c.EffectGenerator) c.EffectGenerator->EmitDone = 1;
+      fire->Configure(kGuyFireTextures, &c);
       fire->Start();
-      c->EffectGenerator = fire;
-      c->ActionState = kBurning;
-      c->Shooting = 1;  // the burning state's entry runs in the guy's next behaviour step
-      c->Timer = 0.5f + static_cast<float>(platform::Rand()) * 2.5f / 32767.0f;
+      c.EffectGenerator = fire;
+      c.ActionState = kBurning;
+      c.Shooting = 1;  // the burning state's entry runs in the guy's next behaviour step
+      c.Timer = 0.5f + static_cast<float>(platform::Rand()) * 2.5f / 32767.0f;
       if (res->SoundCategoryCounts[kSoundGuyBurning] > 0 && res->Scream) {
-        StopPlayingSound(&c->LoopSound);
-        PlayRandomSound(kSoundGuyBurning, VolumeByDistance(listener, c->Body.Position, 30.0f), &c->LoopSound);
+        StopPlayingSound(&c.LoopSound);
+        PlayRandomSound(kSoundGuyBurning, VolumeByDistance(listener, c.Body.Position, 30.0f), &c.LoopSound);
       }
-    }
+    });
   });
   ForEachLiveParticle(particles, kParticleSmoker, [&](TavrelParticle& p) {
     if (!touches_avatar(p)) return;

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
+
+#include "platform/random.h"
 
 #include "objects/particles/ZRParticleManager.h"
 #include "room/ZRGuideWire.h"
@@ -276,6 +279,55 @@ TEST_F(FireTest, ACreatureInTheFlamesCatchesFireOnce) {
   int fires = 0;
   for (ZRPG_GuyFire& g : f.resources.ParticleManager.GuyFires) fires += g.Linked;
   EXPECT_EQ(fires, 1);
+}
+
+TEST_F(FireTest, FlamesReachTheSameCreaturesInTheSameOrderAsTestingEveryOne) {
+  // Burning guys (so no fire is requested) crowded among flame particles; one far away, one dead.
+  platform::Srand(3);
+  auto at = [] { return 10.0f + static_cast<float>(platform::Rand() % 2000) * 0.01f; };
+  for (int i = 0; i < 60; ++i) {
+    ZRObject* guy = f.AddObject(7, {at(), at(), 0.0f}, kKindGuy);
+    guy->ActionState = 85;
+  }
+  f.AddObject(7, {-500.0f, 3.0f, 0.0f}, kKindGuy)->ActionState = 85;
+  ZRObject* dead = f.AddObject(7, {20.0f, 20.0f, 0.0f}, kKindGuy);
+  dead->Health = 0.0f;
+  ZRPG_Flamer& g = Flames(0, {});
+  std::vector<TavrelParticle> particles;
+  for (int i = 0; i < 40; ++i) {
+    TavrelParticle* p = g.GetParticle(i);
+    p->Dead = 0;
+    p->Position = {at(), at(), static_cast<float>(i % 3) * 0.5f};
+    p->Velocity = {static_cast<float>(i), 50.0f, 0.0f};
+    particles.push_back(*p);
+  }
+  std::vector<ZRObject*> guys;
+  std::vector<Vec3> velocities;
+  for (ZRObject* c = f.room.Creatures; c; c = c->NextCreature) {
+    guys.push_back(c);
+    velocities.push_back(c->Body.Velocity);
+  }
+
+  // Every particle against every creature, in list order.
+  platform::Srand(11);
+  for (TavrelParticle& p : particles) {
+    for (size_t k = 0; k < guys.size(); ++k) {
+      if (guys[k]->Health <= 0.0f || LengthSq(p.Position - guys[k]->Body.Position) >= 2.0f) continue;
+      velocities[k].x += 0.01f * p.Velocity.x * 0.1f;
+      velocities[k].y += 0.01f * p.Velocity.y * 0.1f;
+      const float x = (1.0f - static_cast<float>(platform::Rand()) * 2.0f / 32767.0f) * 8.0f;
+      const float y = (1.0f - static_cast<float>(platform::Rand()) * 2.0f / 32767.0f) * 8.0f;
+      const float z = (1.0f - static_cast<float>(platform::Rand()) * 2.0f / 32767.0f) * 8.0f;
+      p.Velocity = p.Velocity * 0.5f + Vec3{x, y, z};
+    }
+  }
+  const unsigned expected_random = platform::RandState();
+  platform::Srand(11);
+  ASSERT_NE(platform::RandState(), expected_random);  // some flames did reach guys
+  Burn();
+  EXPECT_EQ(platform::RandState(), expected_random);
+  for (size_t k = 0; k < guys.size(); ++k) ASSERT_EQ(guys[k]->Body.Velocity, velocities[k]) << k;
+  for (int i = 0; i < 40; ++i) ASSERT_EQ(g.GetParticle(i)->Velocity, particles[static_cast<size_t>(i)].Velocity) << i;
 }
 
 TEST_F(StepTest, LeavingTheRoomByMoreThanFiftyUnitsSendsThePlayerBack) {
