@@ -106,12 +106,15 @@ void TavrelDisplayMenu::InitDev(platform::GraphicsDevice* device) {
   for (int32_t i = 0; i < ItemCount; ++i) {
     if (Items[i]) Items[i]->InitDev(device);
   }
+  // The items the game added hold quads on the device as well.
+  for (TavrelDisplayItem* item = DynamicItems; item; item = item->Next) item->InitDev(device);
 }
 
 void TavrelDisplayMenu::ReleaseDev() {
   for (int32_t i = 0; i < ItemCount; ++i) {
     if (Items[i]) Items[i]->ReleaseDev();
   }
+  for (TavrelDisplayItem* item = DynamicItems; item; item = item->Next) item->ReleaseDev();
   TavrelDevObj::ReleaseDev();
 }
 

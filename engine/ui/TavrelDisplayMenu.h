@@ -39,6 +39,7 @@ class TavrelDisplayMenu : public TavrelDevObj {
   TavrelDisplayMenu(const TavrelDisplayMenu&) = delete;
   TavrelDisplayMenu& operator=(const TavrelDisplayMenu&) = delete;
 
+  // The device to (and from) every item, the dynamic ones too.
   void InitDev(platform::GraphicsDevice* device) override;
   void ReleaseDev() override;
   // The header behind the "Menu" keyword: name, default item, width, height, a dropped number,

@@ -1,15 +1,18 @@
 // Menus in use: the visible set and the focus, the mouse in menu units, clicks through the
-// input, the idle timer and the one-switch scan, the interface sounds and the menu-ex layout.
+// input, items added at run time, the idle timer and the one-switch scan, the interface sounds
+// and the menu-ex layout.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "DisplayFixture.h"
+#include "framework/TextCopy.h"
 #include "platform/fake/fake_sound.h"
 #include "sound/TavrelSoundController.h"
 #include "support/TempFolder.h"
 #include "support/ToneOgg.h"
+#include "ui/TavrelDisplayItemButton.h"
 #include "ui/TavrelDisplayItemEditBox.h"
 #include "ui/TavrelDisplayItemListBox.h"
 
@@ -247,6 +250,52 @@ TEST_F(MenuTest, AClickElsewhereTakesTheFocusFromAnEditBox) {
   PressKey(kA);
   EXPECT_STREQ(name->InputText, "ab");
   zrtest::Drain(queue);
+}
+
+TEST_F(MenuTest, ItemsAddedAtRunTimeTakeTheDeviceAndClicks) {
+  display.ShowOnlyMenu("Pause");  // 800 x 600 units
+  TavrelDisplayMenu* pause = display.FocusMenu;
+  auto edit_box = [](const char* name, float y) {
+    auto* box = new TavrelDisplayItemEditBox;
+    box->SetupInput(0, 8, '|');
+    box->SetLayout(name, 10, y, 100, 30, 0, -1, -1, 0xFF000000u, -1);
+    return box;
+  };
+  TavrelDisplayItemEditBox* first = edit_box("First", 10);
+  TavrelDisplayItemEditBox* second = edit_box("Second", 100);
+  auto* apply = new TavrelDisplayItemButton;
+  auto* commands = new TavrelCommand[1];
+  CopyText(commands[0].Name, "Apply");
+  CopyText(commands[0].Argument, "NULL");
+  apply->SetLayout("Apply", 1, commands, "Apply", 300, 10, 100, 30, 0, -1, -1, 0xFF000000u);
+  for (TavrelDisplayItem* item : {static_cast<TavrelDisplayItem*>(first), static_cast<TavrelDisplayItem*>(second),
+                                  static_cast<TavrelDisplayItem*>(apply)}) {
+    pause->AddDynamicItem(item);
+  }
+  EXPECT_NE(first->Quad.Buffer, nullptr);
+  EXPECT_EQ(pause->FindDynamicItem("Second"), second);
+  EXPECT_EQ(pause->FindItem("Second"), nullptr);
+
+  PointAtMenu(50, 25, 800, 600);
+  Click();
+  EXPECT_EQ(first->Focus, 1);
+  EXPECT_EQ(first->Hovered, 1);
+  PointAtMenu(50, 115, 800, 600);
+  Click();
+  EXPECT_EQ(first->Focus, 0);  // only the item that took the click keeps the focus
+  EXPECT_EQ(second->Focus, 1);
+  PointAtMenu(350, 25, 800, 600);
+  Click();
+  EXPECT_EQ(zrtest::Drain(queue), Strings{"Apply NULL"});
+  EXPECT_EQ(second->Focus, 0);
+
+  // Through a device reset and back, then gone.
+  display.ReleaseDev();
+  EXPECT_EQ(first->Quad.Buffer, nullptr);
+  display.InitDev(device);
+  EXPECT_NE(first->Quad.Buffer, nullptr);
+  pause->ClearDynamicItems();
+  EXPECT_EQ(pause->DynamicItems, nullptr);
 }
 
 TEST_F(MenuTest, AMouseThatMovesFiveUnitsOrLessIsAtRest) {
