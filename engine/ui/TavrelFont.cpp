@@ -25,12 +25,7 @@ namespace {
 
 constexpr uint32_t kQuadFormat = platform::fvf::kPosition | platform::fvf::kDiffuse | platform::fvf::kTex1;
 
-struct GlyphVertex {
-  float x, y, z;
-  uint32_t color;
-  float u, v;
-};
-static_assert(sizeof(GlyphVertex) == TavrelFont::kVertexBytes);
+static_assert(sizeof(TavrelFont::Vertex) == TavrelFont::kVertexBytes);
 
 // a x b / c rounded half away from zero, as the text sizes of the platform's font units are.
 int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
@@ -200,15 +195,19 @@ float TavrelFont::GetLineHeight() const {
   return (space[3] - space[1]) * static_cast<float>(SheetHeight) / SheetScale;
 }
 
+void TavrelFont::SetTextBlending(platform::GraphicsDevice* device) {
+  device->SetRenderState(RenderState::AlphaBlendEnable, 1);
+  device->SetRenderState(RenderState::SrcBlend, platform::Blend::SrcAlpha);
+  device->SetRenderState(RenderState::DestBlend, platform::Blend::InvSrcAlpha);
+  device->SetRenderState(RenderState::AlphaTestEnable, 1);
+  device->SetRenderState(RenderState::AlphaRef, 8);
+  device->SetRenderState(RenderState::AlphaFunc, platform::Compare::GreaterEqual);
+}
+
 void TavrelFont::SetTextStates() {
   Sheet.Bind();
   Device->SetTexture(1, nullptr);
-  Device->SetRenderState(RenderState::AlphaBlendEnable, 1);
-  Device->SetRenderState(RenderState::SrcBlend, platform::Blend::SrcAlpha);
-  Device->SetRenderState(RenderState::DestBlend, platform::Blend::InvSrcAlpha);
-  Device->SetRenderState(RenderState::AlphaTestEnable, 1);
-  Device->SetRenderState(RenderState::AlphaRef, 8);
-  Device->SetRenderState(RenderState::AlphaFunc, platform::Compare::GreaterEqual);
+  SetTextBlending(Device);
   Device->SetRenderState(RenderState::CullMode, platform::Cull::Clockwise);
   Device->SetTextureStageState(0, StageState::ColorOp, platform::TextureOp::Modulate);
   Device->SetTextureStageState(0, StageState::ColorArg1, platform::texarg::kTexture);
@@ -227,7 +226,7 @@ void TavrelFont::PutGlyph(unsigned char c, float x, float y, float z, uint32_t c
   const float x0 = x - 0.5f, x1 = x + GlyphWidth(c) - 0.5f;
   const float y0 = y - 0.5f, y1 = y + (g[3] - g[1]) * static_cast<float>(SheetHeight) / SheetScale - 0.5f;
   // Two triangles, counter-clockwise with y up; the glyph's top at the quad's upper edge.
-  const GlyphVertex quad[6] = {
+  const Vertex quad[6] = {
       {x0, y0, z, color, g[0], g[3]}, {x1, y0, z, color, g[2], g[3]}, {x0, y1, z, color, g[0], g[1]},
       {x1, y0, z, color, g[2], g[3]}, {x1, y1, z, color, g[2], g[1]}, {x0, y1, z, color, g[0], g[1]},
   };

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "framework/TavrelDevObj.h"
-#include "render/TavrelTexture.h"
 #include "math/Matrix.h"
+#include "render/TavrelTexture.h"
 #include "render/TavrelVertexBuffer.h"
 
 // For drawing in screen pixels: keeps a device's world, view and projection transforms and
@@ -40,7 +40,18 @@ class TavrelFont : public TavrelDevObj {
   // The quad buffer's vertices, and the count a batch is drawn at before it would pass it.
   static constexpr int kQuadVertices = 1200;
   static constexpr int kFlushVertices = 1194;
-  static constexpr int kVertexBytes = 24;  // x, y, z, ARGB colour, u, v
+  static constexpr int kVertexBytes = 24;
+
+  // A vertex of the glyph quads (and of other textured quads in screen pixels).
+  struct Vertex {
+    float x, y, z;
+    uint32_t color;  // ARGB
+    float u, v;
+  };
+
+  // The blending of text: source alpha over inverse source alpha, and texels of alpha below 8
+  // dropped by the alpha test.
+  static void SetTextBlending(platform::GraphicsDevice* device);
 
   TavrelFont();
   ~TavrelFont() override;

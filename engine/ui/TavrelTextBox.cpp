@@ -11,11 +11,7 @@ namespace {
 constexpr uint32_t kQuadFormat = platform::fvf::kPosition | platform::fvf::kDiffuse | platform::fvf::kTex1;
 constexpr uint32_t kLineFormat = platform::fvf::kPosition | platform::fvf::kDiffuse;
 
-struct QuadVertex {
-  float x, y, z;
-  uint32_t color;
-  float u, v;
-};
+using QuadVertex = TavrelFont::Vertex;
 struct LineVertex {
   float x, y, z;
   uint32_t color;
@@ -58,12 +54,7 @@ void TavrelTextBox::Draw(const TavrelTextBoxEntry& entry, TavrelFont* fonts, int
   Device->SetRenderState(RenderState::ZEnable, 0);
   // Unlit, so that the vertex colours show whatever was drawn before.
   Device->SetRenderState(RenderState::Lighting, 0);
-  Device->SetRenderState(RenderState::AlphaBlendEnable, 1);
-  Device->SetRenderState(RenderState::SrcBlend, platform::Blend::SrcAlpha);
-  Device->SetRenderState(RenderState::DestBlend, platform::Blend::InvSrcAlpha);
-  Device->SetRenderState(RenderState::AlphaTestEnable, 1);
-  Device->SetRenderState(RenderState::AlphaRef, 8);
-  Device->SetRenderState(RenderState::AlphaFunc, platform::Compare::GreaterEqual);
+  TavrelFont::SetTextBlending(Device);
   Device->SetRenderState(RenderState::CullMode, platform::Cull::CounterClockwise);
   Device->SetTextureStageState(0, StageState::ColorOp, platform::TextureOp::Modulate);
   Device->SetTextureStageState(0, StageState::ColorArg1, platform::texarg::kTexture);

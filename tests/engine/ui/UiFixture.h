@@ -18,11 +18,7 @@
 namespace zrtest {
 
 // One vertex of a glyph quad or a text-box quad.
-struct TextVertex {
-  float x, y, z;
-  uint32_t color;
-  float u, v;
-};
+using TextVertex = TavrelFont::Vertex;
 
 class UiTest : public ::testing::Test {
  protected:

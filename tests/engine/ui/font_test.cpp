@@ -277,6 +277,7 @@ TEST_F(FontTest, WrappedTextAndItsHeight) {
       {"abc abc", {{15, 0}, {55, 0}}},
       {"abc abc abc", {{15, 0}, {55, 0}, {15, 1}}},  // 95 + 30 passes the edge
       {"abcdefgh", {{15, 0}}},                       // ends exactly at the edge
+      {"abcd efgh", {{15, 0}, {15, 1}}},             // the height counts the indent, as drawn
       {"abcdefghi xy", {{15, 1}, {15, 2}}},          // too wide: a line of its own, past the edge
       {"abc  abc", {{15, 0}, {65, 0}}},              // two spaces are two space widths
       {"ab\ncd ef", {{15, 1}, {45, 1}, {75, 1}}},    // a word ending at a break starts a line
