@@ -133,7 +133,12 @@ ZRGameResources::ZRGameResources() {
   for (float& value : RandomTable) value = static_cast<float>(platform::Rand()) * 3.0518509e-5f;
 }
 
-ZRGameResources::~ZRGameResources() = default;
+// Nothing is saved here; loaded data that no FreeAll has freed (a start-up that ended early, a
+// shutdown that did not run) is freed all the same.
+ZRGameResources::~ZRGameResources() {
+  FreeLoadedData();
+  if (GetLoadDisplay() == &LoadDisplay) SetLoadDisplay(nullptr);
+}
 
 void ZRGameResources::SetLoadText(const char* text) { CopyText(LoadDisplay.Message, text); }
 

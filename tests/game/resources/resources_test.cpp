@@ -156,6 +156,8 @@ TEST(ZRGameResources, DoomballFlashDrawsOneNumberWhenThereAreImages) {
 }
 
 TEST(ZRGameResources, FreeAllFreesTheLoadedDataAndClearsItsGlobals) {
+  zrtest::TempFolder dir;  // FreeAll saves the profiles first
+  SaveWorkingDirectory();
   ZRGameResources r;
   r.ObjectTemplates = new ZRObjectTemplate[3];
   r.ObjectTemplateCount = 3;

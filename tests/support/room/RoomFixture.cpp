@@ -102,6 +102,7 @@ RoomFixture::~RoomFixture() {
   room.Release();  // while the resources are published, so the beams forget the room's lights
   resources.Avatar = nullptr;
   resources.TemplateSounds = resources.WallDefSounds = nullptr;
+  resources.ObjectTemplates = nullptr;  // the fixture's own array: the resources must not free it
   resources.Sounds = nullptr;
   for (ZRSoundEntry*& table : resources.SoundCategories) table = nullptr;
   SetZRGameResources(previous_.resources);
