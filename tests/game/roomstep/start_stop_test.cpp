@@ -162,6 +162,16 @@ TEST_F(StartStopTest, ARoomWithoutObjectsOfItsOwnHasNoBuzz) {
   EXPECT_EQ(f.room.BuzzSound.Copy, -1);
 }
 
+TEST_F(StartStopTest, SoundNumbersBeyondTheListAreSilent) {
+  f.resources.SoundCount = 21;  // SOUND0 to SOUND20: no buzz (21), no fanfare (26)
+  f.AddObject(1, {20, 20, 0});
+  f.UseArea(1, 1);
+  f.StartRoom();
+  EXPECT_EQ(f.room.BuzzSound.Copy, -1);
+  f.Step();
+  EXPECT_EQ(f.area.FanfarePlayed, 1);
+}
+
 TEST_F(StartStopTest, GatesAndShockwavesGetHiddenLightsAndStopTakesTheEffectsLightsBack) {
   ZRWall* gate = f.AddWall(0, 0, 0, 10, 0, kWallOpenGate);
   ZRWall* plain = f.AddWall(0, 0, 10, 10, 10);

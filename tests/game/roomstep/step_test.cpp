@@ -108,7 +108,11 @@ TEST_F(StepTest, DeadGuysLeaveOnlyFromBehindAnotherObject) {
     guy->NextCreature = f.room.Creatures;
     f.room.Creatures = guy;
   }
+  // The fire on the first of them follows it: it must not follow a deleted guy.
+  auto* fire = f.resources.ParticleManager.GetFree<ZRPG_GuyFire>();
+  fire->Configure(19, f.avatar->Next);
   f.Step();
+  EXPECT_EQ(fire->Source, nullptr);
   EXPECT_EQ(f.room.Objects, front);
   EXPECT_EQ(front->Next, f.avatar.get());
   EXPECT_EQ(f.avatar->Next->TemplateIndex, 1);  // both dead guys gone, the room's own object next
