@@ -96,6 +96,12 @@ std::vector<int32_t> DepthSortOrder(const float* depth, int32_t count) {
     while (last < n && depth[by_depth[last]] == depth[by_depth[first]]) ++last;
     const int32_t m = last - first;
     const int64_t deeper_count = first;
+    if (m == 1) {  // no tie: nothing to settle
+      order.push_back(by_depth[first]);
+      deeper.Add(by_depth[first], 1);
+      first = last;
+      continue;
+    }
 
     // The queue: `size` triangles, the front at index `front` of its straight-line form. Each
     // run goes in just before the front, at the index the queue had then.
