@@ -16,7 +16,7 @@ using zrtest::RoomFixture;
 // A room of `objects` objects, `walls` walls and `creatures` guys, started, with the player
 // at its middle.
 std::unique_ptr<RoomFixture> MakeRoom(int objects, int walls, int creatures) {
-  auto f = std::make_unique<RoomFixture>();
+  auto f = std::make_unique<RoomFixture>(/*silent=*/true);
   const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(objects + creatures))));
   const float spacing = 4.0f;
   const float size = static_cast<float>(side + 2) * spacing;

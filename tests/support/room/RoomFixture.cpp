@@ -30,12 +30,13 @@ ZRSoundEntry PlayableEntry(int32_t slot) {
 
 }  // namespace
 
-RoomFixture::RoomFixture()
+RoomFixture::RoomFixture(bool silent)
     : templates(new ZRObjectTemplate[kTemplateCount]),
       previous_{GetZRGameResources(), GetObjectTemplates(), GetObjectTemplateCount(), &GetDamageTable(),
                 GetDamageOn(),        GetSoundController()} {
   SaveWorkingDirectory();
   clock.clock.calendar_seconds = 1000000;
+  fake_sound.fail_open = silent;
   sound.Init(nullptr, 256);
   SetSoundController(&sound);
   input.Init(nullptr, nullptr);

@@ -37,7 +37,9 @@ class RoomFixture {
   // The room: 100 x 100 units, its play area the same.
   static constexpr float kRoomSize = 100.0f;
 
-  RoomFixture();
+  // `silent`: the sounds play on the game's silent device instead of the recording fake (for
+  // benchmarks: the fake keeps a record of every call it was asked).
+  explicit RoomFixture(bool silent = false);
   ~RoomFixture();
   RoomFixture(const RoomFixture&) = delete;
   RoomFixture& operator=(const RoomFixture&) = delete;
