@@ -70,8 +70,9 @@ int32_t TavrelPhysicsBody::CollideSegment(const Vec3& p1, const Vec3& p2, float*
     }
   }
 
-  // Resting against the segment between its ends.
-  float len_sq = d.x * d.x + d.y * d.y;
+  // Resting against the segment between its ends. The fraction divides by the segment's whole
+  // squared length: a beam between two objects may run out of the room's plane.
+  float len_sq = LengthSq(d);
   if (len_sq > 0.0f) {
     float t = ((Position.x - p1.x) * d.x + (Position.y - p1.y) * d.y) / len_sq;
     if (t > 0.0f && t < 1.0f) {
@@ -88,7 +89,7 @@ int32_t TavrelPhysicsBody::CollideSegment(const Vec3& p1, const Vec3& p2, float*
 
 void TavrelPhysicsBody::BounceOffSegment(const Vec3& p1, const Vec3& p2, const Vec3& v1, const Vec3& v2) {
   Vec3 d = p2 - p1;
-  float len_sq = d.x * d.x + d.y * d.y;
+  float len_sq = LengthSq(d);  // the whole squared length, as in CollideSegment
   if (len_sq == 0.0f) return;  // a point has no line to bounce off
   float t = ((Position.y - p1.y) * d.y + (Position.x - p1.x) * d.x) / len_sq;  // not clamped
   Vec3 n = Normalize(Vec3{d.y, -d.x, 0.0f});

@@ -3,7 +3,8 @@
 //
 // Restitution is 0.8 everywhere (the impulse factor 1.8 = 1 + 0.8). A fixed or constrained
 // body, and one with a mass of 0 or less, counts as immovable: an inverse mass of 1e-10.
-// Rooms lie in the XY plane; the segment tests work in X and Y.
+// Rooms lie in the XY plane; the segment tests work in X and Y, but measure along a segment by
+// its whole length (a beam between two objects may have ends at different heights).
 #pragma once
 
 #include <cstdint>

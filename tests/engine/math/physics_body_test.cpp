@@ -207,6 +207,37 @@ TEST(TavrelPhysicsBody, RestingContactExcludesTheEnds) {
   EXPECT_EQ(slide.Constrained, 0);
 }
 
+// A beam between objects at different heights: the fraction along the segment is taken over
+// its whole length, so the foot of the centre lies nearer the first end than the flat
+// segment's would.
+TEST(TavrelPhysicsBody, SegmentsMeasureAlongTheirWholeLength) {
+  const Vec3 p1{0, -5, 0}, p2{0, 5, 10};  // 10 across the room, 10 up: 14.142 long
+  struct Case {
+    Vec3 at;
+    float radius;
+    int32_t hit;
+    float distance;
+  } cases[] = {
+      {{-0.5f, 0, 0}, 1, 0, 0},                    // foot at (0, -2.5): 2.55 away
+      {{-0.5f, -2, 0}, 2, 1, 0.15f * 14.142136f},  // foot at (0, -3.5): 1.58 away
+  };
+  for (const Case& c : cases) {
+    TavrelPhysicsBody b = Body(c.at, {}, 1, c.radius);
+    float distance = -1.0f;
+    EXPECT_EQ(b.CollideSegment(p1, p2, &distance), c.hit) << c.at.y;
+    if (c.hit) {
+      EXPECT_NEAR(distance, c.distance, 1e-4f);
+    }
+  }
+  // The bounce takes the same foot: a body 0.5 from the flat line is not pushed out, as it is
+  // 2.55 from the foot, but its velocity into the wall is still reflected.
+  TavrelPhysicsBody b = Body({4.5f, 0, 0}, {10, 0, 0});
+  b.PreviousPosition = {3, 0, 0};
+  b.BounceOffSegment(p1 + Vec3{5, 0, 0}, p2 + Vec3{5, 0, 0}, {}, {});
+  EXPECT_TRUE(VecNear(b.Position, {4.5f, 0, 0}));
+  EXPECT_TRUE(VecNear(b.Velocity, {-8, 0, 0}, 1e-4f));
+}
+
 TEST(TavrelPhysicsBody, ZeroLengthSegmentIsNeverHitNorDividedBy) {
   TavrelPhysicsBody b = Body({0, 0, 0}, {10, 0, 0});
   b.PreviousPosition = {-2, 0, 0};
