@@ -231,6 +231,9 @@ class ZRRoom : public TavrelDevObj {
   // ---- Gravity, attractors and input (ZRRoomGravity.cpp) -----------------------------------
   // strength > 0 pulls the room's objects toward the source, < 0 pushes, 0 only records.
   void ApplyPlayerGravity(ZRObject* source, float strength);
+  // Whether the source's gravity moves the object: not the source itself, alive, not of the
+  // player's template, of a template that feels gravity, shown and not frozen.
+  static bool FeelsGravity(const ZRObject* source, const ZRObject* object);
   void ApplyAttractor(ZRObject* attractor, TavrelCommandLine* queue);
   void HandleInput(TavrelInput* input, TavrelCommandLine* queue, float dt);
 
@@ -243,15 +246,24 @@ class ZRRoom : public TavrelDevObj {
   void CollideObjects(TavrelInput* input, TavrelCommandLine* queue);
 
   // ---- Navigation and the automatic pilot (ZRRoomPilot.cpp) -------------------------------
+  // The avatar's action states while the automatic pilot flies it (it starts from asleep).
+  static constexpr int32_t kPilotSteer = 90;
+  static constexpr int32_t kPilotPushOff = 100;
+
   // The segment a-b crosses no shown wall that is not of definition 46.
   bool HasClearLine(const Vec3& a, const Vec3& b) const;
-  // The segment a-b crosses no wall except hidden ones.
+  // The segment a-b crosses no wall except hidden ones (fading walls and open gates block).
   bool HasLineOfSight(const Vec3& a, const Vec3& b) const;
+  // The nearest node that p can see (the first of equally near ones); null when none.
   ZRNavNode* FindNearestNavNode(const Vec3& p) const;
   // The node to head for on the cheapest route from `from` to `to`; null when there is none.
+  // A cheapest-first search over at most 50 routes of at most 50 nodes, which gives up (null)
+  // after a bounded number of expansions.
   ZRNavNode* FindPath(const Vec3& from, const Vec3& to) const;
   // False when the object's body overlaps any object of the room (template 118 aside).
   bool IsSpotFree(const ZRObject* object) const;
+  // The automatic pilot: steers the avatar toward an open gate or a point star by choosing how
+  // hard to pull or push, every step while AutoPilot is set.
   void UpdateSpecialMode();
 
   // ---- Object behaviours (ZRRoomObjects.cpp, behaviour/) -----------------------------------

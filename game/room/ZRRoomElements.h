@@ -50,5 +50,6 @@ struct ZRNavNode {
   Vec3 Position{};
   std::vector<ZRNavNode*> Neighbours;  // not owned: nodes of the same list
   std::vector<float> Distances;        // one per neighbour: the 3D distance
+  int32_t Index = -1;                  // its place in NavNodes, from 0 (BuildNavigationGraph)
   ZRNavNode* Next = nullptr;
 };

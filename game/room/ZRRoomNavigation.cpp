@@ -1,6 +1,16 @@
 // The room's navigation graph: nodes at the objects of the node template, each linked to the
 // nodes it can see across the room's walls.
+//
+// Whether a wall stands between two nodes is always decided by SegmentCrossesWall, in floats,
+// for each direction of the pair; the graph is exactly what testing every wall for every pair
+// gives. To keep rooms with many nodes and walls quick to read, the walls are indexed on a grid
+// laid over the nodes, and a pair tests only the walls that the float test could possibly
+// report: those near the segment between them, plus the few for which rounding could make the
+// answer arbitrary (see CandidateWalls below).
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "room/ZRRoom.h"
 #include "room/ZRRoomListIO.h"
@@ -15,6 +25,111 @@ bool ZRRoom::SegmentCrossesWall(const Vec3& a, const Vec3& b, const ZRWall& wall
   const float u = (dx * ay - dy * ax) / d;
   return t >= 0.0f && t <= 1.0f && u >= 0.0f && u <= 1.0f;
 }
+
+namespace {
+
+// How far the float test can stray from the geometry.
+//
+// For a pair A-B and a wall W0-W1, let e be float's unit roundoff. When either end of the pair
+// lies clearly off the wall's line (by more than NearLine below), a crossing reported by the
+// float test implies that the segment and the wall, as exact segments, come within
+// 0.003 |B - A| plus rounding of the inputs (a few e times their magnitudes) of each other; so
+// walls farther than that may be skipped. When both ends lie on or very near the wall's line,
+// the two segments are nearly one line and the float test's answer depends on rounding: such
+// walls are always tested. The bound holds while no product in the test overflows (every
+// coordinate within kTameLimit) and underflow stays negligible (walls no shorter than
+// kMinTameLength); walls and nodes outside that are tested for every pair.
+constexpr double kRoundoff = 1.0 / 16777216.0;         // 2^-24
+constexpr double kUnderflow = 1.401298464324817e-45;    // 2^-149, float's smallest step
+constexpr double kTameLimit = 1e18;
+constexpr double kMinTameLength = 1e-22;
+constexpr double kNearFactor = 4096.0 * kRoundoff;
+constexpr double kPairMargin = 0.01;   // of the pair's length; the bound is 0.003
+constexpr double kAbsoluteMargin = 1e-18;
+constexpr double kDoubleSlack = 1e-12;  // relative: the double arithmetic of the index itself
+
+bool IsTame(double v) { return std::fabs(v) <= kTameLimit; }  // false for NaN and infinities
+
+// A wall the graph has to consider: shown or fading, no NaN among its points (any NaN makes
+// the float test answer false) and of some length (a wall of no length is never crossed).
+bool Considered(const ZRWall& w) {
+  if (w.FadeState == kFadeHidden) return false;
+  if (std::isnan(w.X0) || std::isnan(w.Y0) || std::isnan(w.X1) || std::isnan(w.Y1)) return false;
+  return !(w.X0 == w.X1 && w.Y0 == w.Y1);
+}
+
+// The float test's first numerator (the wall's side of `a`), as SegmentCrossesWall computes it.
+float SideOf(const Vec3& a, const ZRWall& w) {
+  const float wx = w.X1 - w.X0, wy = w.Y1 - w.Y0;
+  const float ax = a.x - w.X0, ay = a.y - w.Y0;
+  return wx * ay - wy * ax;
+}
+
+struct IndexedWall {
+  const ZRWall* wall;
+  double x0, y0, x1, y1;
+  double length;
+  double margin;  // how far from the wall the cells it is filed in reach
+};
+
+// A uniform grid over a rectangle; cells numbered row by row.
+class Grid {
+ public:
+  Grid(double min_x, double min_y, double max_x, double max_y, int32_t target_cells) {
+    ox_ = min_x;
+    oy_ = min_y;
+    const double extent = std::max(max_x - min_x, max_y - min_y);
+    const double side = std::ceil(std::sqrt(static_cast<double>(std::max(target_cells, 1))));
+    cell_ = extent > 0.0 ? extent / side : 1.0;
+    cols_ = std::max(1, static_cast<int32_t>(std::min(side, std::ceil((max_x - min_x) / cell_))) + 1);
+    rows_ = std::max(1, static_cast<int32_t>(std::min(side, std::ceil((max_y - min_y) / cell_))) + 1);
+  }
+  int32_t CellCount() const { return cols_ * rows_; }
+
+  // Calls visit(cell) for every cell of the grid that holds a point within `margin` of the
+  // segment (and possibly a few more). visit answers true to stop; Cover then answers true too.
+  template <class Visit>
+  bool Cover(double x0, double y0, double x1, double y1, double margin, Visit&& visit) const {
+    if (x0 > x1) {
+      std::swap(x0, x1);
+      std::swap(y0, y1);
+    }
+    const double slope = x1 > x0 ? (y1 - y0) / (x1 - x0) : 0.0;
+    const int32_t c0 = First((x0 - margin - ox_) / cell_, cols_), c1 = Last((x1 + margin - ox_) / cell_, cols_);
+    for (int32_t c = c0; c <= c1; ++c) {
+      // The part of the segment within `margin` of the column, and its rows.
+      const double sx0 = std::max(ox_ + c * cell_ - margin, x0);
+      const double sx1 = std::max(sx0, std::min(ox_ + (c + 1) * cell_ + margin, x1));
+      double ya = std::min(y0, y1), yb = std::max(y0, y1);
+      if (x1 > x0) {
+        ya = y0 + (sx0 - x0) * slope;
+        yb = y0 + (sx1 - x0) * slope;
+        if (ya > yb) std::swap(ya, yb);
+      }
+      const int32_t r0 = First((ya - margin - oy_) / cell_, rows_), r1 = Last((yb + margin - oy_) / cell_, rows_);
+      for (int32_t r = r0; r <= r1; ++r)
+        if (visit(r * cols_ + c)) return true;
+    }
+    return false;
+  }
+
+ private:
+  // The first and the last of n cells that a range from v (in cells) on, or up to v, meets; a
+  // range that misses the grid gives first > last.
+  static int32_t First(double v, int32_t n) {
+    if (!(v < n)) return n;  // NaN too
+    return v < 0.0 ? 0 : static_cast<int32_t>(v);
+  }
+  static int32_t Last(double v, int32_t n) {
+    if (!(v >= 0.0)) return -1;
+    return v >= n ? n - 1 : static_cast<int32_t>(v);
+  }
+
+  double ox_, oy_, cell_;
+  int32_t cols_, rows_;
+};
+
+}  // namespace
 
 void ZRRoom::ClearNavigationGraph() {
   zr_room_io::DeleteList(NavNodes);
@@ -32,17 +147,175 @@ void ZRRoom::BuildNavigationGraph() {
     ++NavNodeCount;
   }
 
-  for (ZRNavNode* a = NavNodes; a != nullptr; a = a->Next) {
-    for (ZRNavNode* b = NavNodes; b != nullptr; b = b->Next) {
-      if (b == a) continue;
-      bool clear = true;
-      for (const ZRWall* w = Walls; w != nullptr && clear; w = w->Next) {
-        if (w->FadeState == kFadeHidden) continue;
-        if (SegmentCrossesWall(a->Position, b->Position, *w)) clear = false;
+  std::vector<ZRNavNode*> nodes;
+  for (ZRNavNode* n = NavNodes; n != nullptr; n = n->Next) {
+    n->Index = static_cast<int32_t>(nodes.size());
+    nodes.push_back(n);
+  }
+  const size_t n = nodes.size();
+  if (n < 2) return;
+
+  // Nodes: NaN ones are crossed by nothing; untamed ones test every wall.
+  enum NodeClass : uint8_t { kTame, kUntamed, kNaN };
+  std::vector<uint8_t> node_class(n);
+  double min_x = 0, min_y = 0, max_x = 0, max_y = 0, reach = 0;  // reach: largest |coordinate|
+  bool any_tame = false;
+  for (size_t i = 0; i < n; ++i) {
+    const Vec3& p = nodes[i]->Position;
+    if (std::isnan(p.x) || std::isnan(p.y)) {
+      node_class[i] = kNaN;
+    } else if (!IsTame(p.x) || !IsTame(p.y)) {
+      node_class[i] = kUntamed;
+    } else {
+      node_class[i] = kTame;
+      if (!any_tame) {
+        min_x = max_x = p.x;
+        min_y = max_y = p.y;
+        any_tame = true;
       }
-      if (!clear) continue;
-      a->Neighbours.push_back(b);
-      a->Distances.push_back(Distance(a->Position, b->Position));
+      min_x = std::min<double>(min_x, p.x);
+      max_x = std::max<double>(max_x, p.x);
+      min_y = std::min<double>(min_y, p.y);
+      max_y = std::max<double>(max_y, p.y);
+      reach = std::max({reach, std::fabs(static_cast<double>(p.x)), std::fabs(static_cast<double>(p.y))});
     }
+  }
+  const double span = std::hypot(max_x - min_x, max_y - min_y) * (1.0 + kDoubleSlack);
+
+  // Walls: tame ones go on the grid, the others are tested for every pair.
+  std::vector<const ZRWall*> all;
+  std::vector<IndexedWall> tame;
+  std::vector<const ZRWall*> untamed;
+  for (const ZRWall* w = Walls; w != nullptr; w = w->Next) {
+    if (!Considered(*w)) continue;
+    all.push_back(w);
+    const double x0 = w->X0, y0 = w->Y0, x1 = w->X1, y1 = w->Y1;
+    const double length = std::hypot(x1 - x0, y1 - y0);
+    if (IsTame(x0) && IsTame(y0) && IsTame(x1) && IsTame(y1) && length >= kMinTameLength) {
+      const double magnitude = std::fabs(x0) + std::fabs(y0) + std::fabs(x1) + std::fabs(y1);
+      const double margin = 8.0 * kRoundoff * (2.0 * magnitude + 2.0 * reach + 2.0 * span) + kAbsoluteMargin +
+                            kDoubleSlack * (magnitude + reach + span);
+      tame.push_back({w, x0, y0, x1, y1, length, margin});
+    } else {
+      untamed.push_back(w);
+    }
+  }
+
+  // Per tame node: the tame walls whose line passes near it, and the untamed walls that may
+  // block a segment starting at it (a wall whose side of the node overflows never does).
+  std::vector<std::vector<int32_t>> near_line(n);
+  std::vector<std::vector<const ZRWall*>> untamed_from(n);
+  for (size_t i = 0; i < n; ++i) {
+    if (node_class[i] != kTame) continue;
+    const Vec3& p = nodes[i]->Position;
+    for (size_t k = 0; k < tame.size(); ++k) {
+      const IndexedWall& w = tame[k];
+      const double wx = w.x1 - w.x0, wy = w.y1 - w.y0;
+      const double ax = p.x - w.x0, ay = p.y - w.y0;
+      const double off_line = std::fabs(wx * ay - wy * ax) / w.length;
+      const double near = kNearFactor * (2.0 * std::hypot(ax, ay) + 3.1 * span + 1.01 * w.length) +
+                          64.0 * kUnderflow / w.length;
+      if (off_line <= near * 1.001) near_line[i].push_back(static_cast<int32_t>(k));
+    }
+    for (const ZRWall* w : untamed)
+      if (std::isfinite(SideOf(p, *w))) untamed_from[i].push_back(w);
+  }
+
+  // The grid over the tame nodes, reaching as far as any pair's margin.
+  const double grid_margin = kPairMargin * span * 1.01 + kAbsoluteMargin + kDoubleSlack * (reach + span);
+  Grid grid(min_x - grid_margin, min_y - grid_margin, max_x + grid_margin, max_y + grid_margin,
+            static_cast<int32_t>(std::min<size_t>(2 * tame.size() + 1, 65536)));
+  std::vector<int32_t> cell_start(grid.CellCount() + 1, 0);
+  std::vector<int32_t> cell_walls;
+  if (any_tame) {
+    for (const IndexedWall& w : tame)
+      grid.Cover(w.x0, w.y0, w.x1, w.y1, w.margin, [&](int32_t cell) {
+        ++cell_start[cell + 1];
+        return false;
+      });
+    for (size_t c = 1; c < cell_start.size(); ++c) cell_start[c] += cell_start[c - 1];
+    cell_walls.resize(cell_start.back());
+    std::vector<int32_t> fill(cell_start.begin(), cell_start.end() - 1);
+    for (size_t k = 0; k < tame.size(); ++k) {
+      const IndexedWall& w = tame[k];
+      grid.Cover(w.x0, w.y0, w.x1, w.y1, w.margin, [&](int32_t cell) {
+        cell_walls[fill[cell]++] = static_cast<int32_t>(k);
+        return false;
+      });
+    }
+  }
+
+  std::vector<uint32_t> seen(tame.size(), 0);
+  uint32_t stamp = 0;
+  std::vector<std::vector<ZRNavNode*>> sees(n);
+  for (size_t i = 0; i < n; ++i) {
+    ZRNavNode* a = nodes[i];
+    for (size_t j = i + 1; j < n; ++j) {
+      ZRNavNode* b = nodes[j];
+      bool ab = false, ba = false;  // blocked from a to b, from b to a
+      const auto test = [&](const ZRWall& w) {
+        if (!ab) ab = SegmentCrossesWall(a->Position, b->Position, w);
+        if (!ba) ba = SegmentCrossesWall(b->Position, a->Position, w);
+        return ab && ba;
+      };
+      if (node_class[i] == kNaN || node_class[j] == kNaN) {
+        // Nothing is crossed.
+      } else if (node_class[i] == kUntamed || node_class[j] == kUntamed) {
+        for (const ZRWall* w : all)
+          if (test(*w)) break;
+      } else if (a->Position.x != b->Position.x || a->Position.y != b->Position.y) {
+        // (Two nodes at one place in the plane see each other: the test's D is 0.)
+        if (++stamp == 0) {
+          std::fill(seen.begin(), seen.end(), 0);
+          stamp = 1;
+        }
+        const auto test_tame = [&](int32_t k) {
+          if (seen[k] == stamp) return false;
+          seen[k] = stamp;
+          return test(*tame[k].wall);
+        };
+        // Walls on the pair's own line.
+        const std::vector<int32_t>& la = near_line[i];
+        const std::vector<int32_t>& lb = near_line[j];
+        for (size_t p = 0, q = 0; p < la.size() && q < lb.size() && !(ab && ba);) {
+          if (la[p] < lb[q]) {
+            ++p;
+          } else if (lb[q] < la[p]) {
+            ++q;
+          } else {
+            test_tame(la[p]);
+            ++p;
+            ++q;
+          }
+        }
+        // Untamed walls, per direction.
+        for (size_t k = 0; k < untamed_from[i].size() && !ab; ++k)
+          ab = SegmentCrossesWall(a->Position, b->Position, *untamed_from[i][k]);
+        for (size_t k = 0; k < untamed_from[j].size() && !ba; ++k)
+          ba = SegmentCrossesWall(b->Position, a->Position, *untamed_from[j][k]);
+        // Walls near the segment.
+        if (!(ab && ba)) {
+          const double ax = a->Position.x, ay = a->Position.y, bx = b->Position.x, by = b->Position.y;
+          const double margin = kPairMargin * std::hypot(bx - ax, by - ay) + kAbsoluteMargin +
+                                kDoubleSlack * (reach + span);
+          grid.Cover(ax, ay, bx, by, margin, [&](int32_t cell) {
+            for (int32_t c = cell_start[cell]; c < cell_start[cell + 1]; ++c)
+              if (test_tame(cell_walls[c])) return true;
+            return false;
+          });
+        }
+      }
+      if (!ab) sees[i].push_back(b);
+      if (!ba) sees[j].push_back(a);
+    }
+  }
+
+  // Neighbours in node-list order: for node i, the nodes before it were added while the
+  // earlier nodes were visited, those after it in order afterwards.
+  for (size_t i = 0; i < n; ++i) {
+    ZRNavNode* a = nodes[i];
+    a->Neighbours = std::move(sees[i]);
+    a->Distances.reserve(a->Neighbours.size());
+    for (const ZRNavNode* b : a->Neighbours) a->Distances.push_back(Distance(a->Position, b->Position));
   }
 }

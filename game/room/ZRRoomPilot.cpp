@@ -1,14 +1,247 @@
 // Line of sight against the walls, routes over the navigation graph and the automatic pilot.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "app/ZRGameResources.h"
+#include "room/ZRAvatar.h"
 #include "room/ZRRoom.h"
+#include "room/ZRWallDef.h"
 
-bool ZRRoom::HasClearLine(const Vec3& /*a*/, const Vec3& /*b*/) const { return true; }
+bool ZRRoom::HasClearLine(const Vec3& a, const Vec3& b) const {
+  for (const ZRWall* w = Walls; w != nullptr; w = w->Next)
+    if (w->FadeState == kFadeShown && w->DefIndex != ZRWallDef::kBeamWall && SegmentCrossesWall(a, b, *w))
+      return false;
+  return true;
+}
 
-bool ZRRoom::HasLineOfSight(const Vec3& /*a*/, const Vec3& /*b*/) const { return true; }
+bool ZRRoom::HasLineOfSight(const Vec3& a, const Vec3& b) const {
+  for (const ZRWall* w = Walls; w != nullptr; w = w->Next)
+    if (w->FadeState != kFadeHidden && SegmentCrossesWall(a, b, *w)) return false;
+  return true;
+}
 
-ZRNavNode* ZRRoom::FindNearestNavNode(const Vec3& /*p*/) const { return nullptr; }
+ZRNavNode* ZRRoom::FindNearestNavNode(const Vec3& p) const {
+  float best_distance = 9999999.0f;
+  ZRNavNode* best = nullptr;
+  for (ZRNavNode* n = NavNodes; n != nullptr; n = n->Next) {
+    if (!HasLineOfSight(n->Position, p)) continue;
+    const float d = Distance(n->Position, p);
+    if (d < best_distance) {
+      best_distance = d;
+      best = n;
+    }
+  }
+  return best;
+}
 
-ZRNavNode* ZRRoom::FindPath(const Vec3& /*from*/, const Vec3& /*to*/) const { return nullptr; }
+namespace {
 
-bool ZRRoom::IsSpotFree(const ZRObject* /*object*/) const { return true; }
+// The route search's fixed storage: at most 50 routes of at most 50 nodes each. A route that is
+// full is not extended (a room of more than 49 nodes may hold routes that long).
+constexpr int kMaxRoutes = 50;
+constexpr int kMaxRouteLength = 50;
+// Expansions before the search gives up and answers no route. The search does not remember
+// the nodes it has expanded, so a dense graph may expand a node again along every cheaper
+// detour; in rooms of up to 49 nodes it ends in far fewer steps.
+constexpr int kMaxExpansions = 5000;
 
-void ZRRoom::UpdateSpecialMode() {}
+struct Route {
+  ZRNavNode* Nodes[kMaxRouteLength];
+  int32_t Length;
+  float Cost;
+  bool Repeats;  // holds some node twice
+};
+
+// Costs in a total order: a NaN cost (from damaged node positions) counts as the highest.
+bool Cheaper(float a, float b) { return a < b || (std::isnan(b) && !std::isnan(a)); }
+
+// The routes in list order, as slots of a pool of kMaxRoutes + 1 (room for the route being
+// extended while the list is full).
+class RouteList {
+ public:
+  RouteList() {
+    for (int i = 0; i <= kMaxRoutes; ++i) free_[i] = kMaxRoutes - i;
+    free_count_ = kMaxRoutes + 1;
+  }
+  int32_t Count() const { return count_; }
+  Route& At(int32_t position) { return pool_[order_[position]]; }
+
+  // A new route at the end, or in place of the last when the list is full.
+  Route& Append() {
+    if (count_ == kMaxRoutes) return pool_[order_[count_ - 1]];
+    order_[count_++] = free_[--free_count_];
+    return pool_[order_[count_ - 1]];
+  }
+  // Takes the first route out (the others move up); it stays valid until Release.
+  int32_t TakeFirst() {
+    const int32_t slot = order_[0];
+    std::copy(order_ + 1, order_ + count_, order_);
+    --count_;
+    return slot;
+  }
+  Route& Slot(int32_t slot) { return pool_[slot]; }
+  void Release(int32_t slot) { free_[free_count_++] = slot; }
+
+  // Keeps the routes for which keep(route) holds, in order.
+  template <class Keep>
+  void Filter(Keep&& keep) {
+    int32_t kept = 0;
+    for (int32_t p = 0; p < count_; ++p) {
+      if (keep(p, pool_[order_[p]]))
+        order_[kept++] = order_[p];
+      else
+        Release(order_[p]);
+    }
+    count_ = kept;
+  }
+  // For each position from the front to the last but one, the first route of lowest cost at
+  // or behind it is swapped into it.
+  void Sort() {
+    for (int32_t p = 0; p + 1 < count_; ++p) {
+      int32_t lowest = p;
+      for (int32_t q = p + 1; q < count_; ++q)
+        if (Cheaper(pool_[order_[q]].Cost, pool_[order_[lowest]].Cost)) lowest = q;
+      std::swap(order_[p], order_[lowest]);
+    }
+  }
+
+ private:
+  Route pool_[kMaxRoutes + 1];
+  int32_t order_[kMaxRoutes];
+  int32_t count_ = 0;
+  int32_t free_[kMaxRoutes + 1];
+  int32_t free_count_;
+};
+
+bool Contains(const Route& r, const ZRNavNode* node) {
+  return std::find(r.Nodes, r.Nodes + r.Length, node) != r.Nodes + r.Length;
+}
+
+}  // namespace
+
+ZRNavNode* ZRRoom::FindPath(const Vec3& from, const Vec3& to) const {
+  ZRNavNode* start = FindNearestNavNode(from);
+  ZRNavNode* goal = FindNearestNavNode(to);
+  if (start == nullptr || goal == nullptr) return nullptr;
+  if (start == goal) return goal;
+
+  // Per node (by Index): the routes' marks for this step.
+  int32_t in_route[kMaxNavNodes];
+  int32_t best_at[kMaxNavNodes];
+  int32_t stamp_of[kMaxNavNodes];
+  const int32_t node_count = std::min(NavNodeCount, kMaxNavNodes);
+  std::fill(in_route, in_route + node_count, -1);
+  std::fill(stamp_of, stamp_of + node_count, -1);
+  const auto index_of = [&](const ZRNavNode* n) {
+    return n->Index >= 0 && n->Index < node_count ? n->Index : -1;
+  };
+
+  RouteList routes;
+  Route& first = routes.Append();
+  first.Nodes[0] = start;
+  first.Length = 1;
+  first.Cost = 0.0f;
+  first.Repeats = false;
+
+  for (int32_t step = 0; step < kMaxExpansions; ++step) {
+    // 1. The first route is taken out; 2. each neighbour of its last node extends it.
+    const int32_t slot = routes.TakeFirst();
+    const Route& r = routes.Slot(slot);
+    for (int32_t k = 0; k < r.Length; ++k)
+      if (int32_t i = index_of(r.Nodes[k]); i >= 0) in_route[i] = step;
+    const ZRNavNode* last = r.Nodes[r.Length - 1];
+    if (r.Length < kMaxRouteLength) {
+      for (size_t k = 0; k < last->Neighbours.size(); ++k) {
+        ZRNavNode* next = last->Neighbours[k];
+        Route& extended = routes.Append();
+        std::copy(r.Nodes, r.Nodes + r.Length, extended.Nodes);
+        extended.Nodes[r.Length] = next;
+        extended.Length = r.Length + 1;
+        extended.Cost = r.Cost + last->Distances[k];
+        const int32_t i = index_of(next);
+        extended.Repeats = i >= 0 ? in_route[i] == step : Contains(r, next);
+      }
+    }
+    routes.Release(slot);
+
+    // 3. Routes that visit a node twice go (only the new ones can); 4. of two routes to the
+    // same node the costlier goes, of two equally costly ones the one nearer the front.
+    routes.Filter([](int32_t, const Route& route) { return !route.Repeats; });
+    for (int32_t p = 0; p < routes.Count(); ++p) {
+      const int32_t i = index_of(routes.At(p).Nodes[routes.At(p).Length - 1]);
+      if (i >= 0 && stamp_of[i] != step) {
+        stamp_of[i] = step;
+        best_at[i] = p;
+      } else if (i >= 0) {
+        const Route& kept = routes.At(best_at[i]);
+        const Route& other = routes.At(p);
+        if (!Cheaper(kept.Cost, other.Cost)) best_at[i] = p;  // cheaper, or as cheap and later
+      }
+    }
+    routes.Filter([&](int32_t p, const Route& route) {
+      const int32_t i = index_of(route.Nodes[route.Length - 1]);
+      return i < 0 || best_at[i] == p;
+    });
+    // 5. Cheapest first.
+    routes.Sort();
+    // 6. No route left: none leads there; 7. the first route that reaches the goal answers
+    // the node to head for.
+    if (routes.Count() == 0) return nullptr;
+    const Route& best = routes.At(0);
+    if (Contains(best, goal)) return HasLineOfSight(from, best.Nodes[1]->Position) ? best.Nodes[1] : best.Nodes[0];
+  }
+  return nullptr;
+}
+
+bool ZRRoom::IsSpotFree(const ZRObject* object) const {
+  for (const ZRObject* o = Objects; o != nullptr; o = o->Next)
+    if (o->TemplateIndex != 118 && o->Body.Overlaps(object->Body)) return false;
+  return true;
+}
+
+void ZRRoom::UpdateSpecialMode() {
+  const ZRGameResources* resources = GetZRGameResources();
+  ZRAvatar* avatar = resources ? resources->Avatar : nullptr;
+  if (avatar == nullptr) return;
+  switch (avatar->ActionState) {
+    case kActionAsleep:  // the state the pilot finds the avatar in
+      avatar->Timer = 0.5f;
+      avatar->ActionState = kPilotPushOff;
+      ApplyPlayerGravity(avatar, 0.0f);
+      break;
+    case kPilotPushOff:
+      if (avatar->Timer <= 0.0f) avatar->ActionState = kPilotSteer;
+      ApplyPlayerGravity(avatar, -1.0f);
+      break;
+    case kPilotSteer: {
+      // The goal: the last open gate, or, before any gate, the last point star alive.
+      for (const ZRWall* w = Walls; w != nullptr; w = w->Next)
+        if (w->Type == kWallOpenGate) avatar->Goal = Vec3((w->X0 + w->X1) / 2.0f, (w->Y0 + w->Y1) / 2.0f, 0.0f);
+      for (const ZRObject* o = Objects; o != nullptr; o = o->Next)
+        if (o->TemplateIndex == 116 && o->Health > 0.0f) avatar->Goal = o->Body.Position;
+      // The pull that gravity would put on the avatar now.
+      const Vec3 at = avatar->Body.Position;
+      Vec3 pull{};
+      for (const ZRObject* o = Objects; o != nullptr; o = o->Next) {
+        if (!FeelsGravity(avatar, o)) continue;
+        const Vec3 d = o->Body.Position - at;
+        pull += Normalize(d) * (avatar->Body.Mass * o->Body.Mass * GravityFactor / std::max(LengthSq(d), 0.25f));
+      }
+      // The cosine between the course correction and the pull: pull when it helps, push when
+      // it would hurt.
+      const Vec3 to_goal = Normalize(avatar->Goal - at);
+      const Vec3 heading = Normalize(avatar->Body.Velocity);
+      const float c = Dot(Normalize(to_goal - heading), Normalize(pull));
+      if (LengthSq(avatar->Body.Velocity) < 2.0f && (c < 0.01f || c > 0.99f)) {
+        avatar->Timer = 0.5f;
+        avatar->ActionState = kPilotPushOff;
+      }
+      ApplyPlayerGravity(avatar, c);
+      break;
+    }
+    default:
+      ApplyPlayerGravity(avatar, 0.0f);
+      break;
+  }
+}
