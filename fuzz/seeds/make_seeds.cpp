@@ -1,6 +1,7 @@
 // Writes the seed corpus of the room-file fuzz target with the game's own writers: a room
 // record, a prefab room, a level file, an area file and a world file, each holding every kind
-// of element, and a player profile.
+// of element, a room record and a world file crowded with navigation nodes and walls, and a
+// player profile.
 //
 //   fuzz_seeds FOLDER
 #include <cstdio>
@@ -100,6 +101,26 @@ ZRRoom* MakeRoom(const char* name, const char* area) {
   return room;
 }
 
+// A room of many navigation nodes between many walls laid edge to edge: the costs of the
+// navigation graph and of the wall joins grow with them, so the fuzzer starts from inputs
+// large enough to show them.
+ZRRoom* MakeCrowdedRoom(const char* name) {
+  auto* room = new ZRRoom;
+  room->SetNameAndBounds(name, 400, 400, 0, 400, 0, 400);
+  for (int i = 0; i < 20; ++i)
+    for (int j = 0; j < 15; ++j) AddObject(*room, 0, 148, "", Vec3(5 + i * 20.0f, 5 + j * 20.0f, 0));
+  uint32_t draw = 1;
+  for (int k = 0; k < 1500; ++k) {
+    draw = draw * 1664525u + 1013904223u;
+    const float x = static_cast<float>((draw >> 8) % 40) * 10.0f, y = static_cast<float>((draw >> 16) % 40) * 10.0f;
+    if (draw & 1)
+      AddWall(*room, "", x, y, x + 10, y, 0);
+    else
+      AddWall(*room, "", x, y, x, y + 10, 0);
+  }
+  return room;
+}
+
 ZRLevel* MakeLevel(const char* name) {
   auto* level = new ZRLevel;
   CopyText(level->Name, name);
@@ -146,6 +167,15 @@ int main(int argc, char** argv) {
                   [&](TavrelBinaryWriter& f) { level->WriteAreaFile(f, "East"); });
   ok &= WriteSeed(folder, "world_file", zr_fuzz::kWorldFile,
                   [&](TavrelBinaryWriter& f) { WriteWorldFileLevels(f, level); });
+  ZRLevel crowded;
+  CopyText(crowded.Name, "Maze");
+  crowded.Rooms = MakeCrowdedRoom("Maze");
+  ok &= WriteSeed(folder, "crowded_room_record", zr_fuzz::kRoomRecord, [&](TavrelBinaryWriter& f) {
+    f.WriteInt32(ZRRoom::kVersion);
+    crowded.Rooms->Write(f, ZRRoom::kVersion);
+  });
+  ok &= WriteSeed(folder, "crowded_world_file", zr_fuzz::kWorldFile,
+                  [&](TavrelBinaryWriter& f) { WriteWorldFileLevels(f, &crowded); });
   ZRProfile profile;
   profile.Init(2);
   CopyText(profile.Name, "Seed");

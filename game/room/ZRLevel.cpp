@@ -70,13 +70,7 @@ struct LevelHead {
 };
 
 // Re-joins the collision shapes of a room's walls, as after loading a world.
-void JoinWalls(ZRRoom& room) {
-  for (ZRWall* w = room.Walls; w != nullptr; w = w->Next) w->ShapeSets[ZRWall::kSetCorner] = 0;
-  for (ZRWall* w = room.Walls; w != nullptr; w = w->Next) {
-    JoinWallEdges(room.Walls, *w);
-    JoinWallCorners(room.Walls, *w);
-  }
-}
+void JoinWalls(ZRRoom& room) { JoinAllWalls(room.Walls); }
 
 // The level record of `version` (a level file holds one of version 1025): the head, the
 // further word of the oldest versions, the rooms, whose walls are joined when `join_walls`

@@ -15,15 +15,24 @@
 #include "room/ZRRoom.h"
 #include "room/ZRRoomListIO.h"
 
-bool ZRRoom::SegmentCrossesWall(const Vec3& a, const Vec3& b, const ZRWall& wall) {
+namespace {
+
+// The test itself, inline for the graph's inner loop.
+inline bool Crosses(const Vec3& a, const Vec3& b, float x0, float y0, float x1, float y1) {
   const float dx = b.x - a.x, dy = b.y - a.y;
-  const float wx = wall.X1 - wall.X0, wy = wall.Y1 - wall.Y0;
-  const float ax = a.x - wall.X0, ay = a.y - wall.Y0;
+  const float wx = x1 - x0, wy = y1 - y0;
+  const float ax = a.x - x0, ay = a.y - y0;
   const float d = dx * wy - dy * wx;
   if (d == 0.0f) return false;  // parallel segments never cross
   const float t = (wx * ay - wy * ax) / d;
   const float u = (dx * ay - dy * ax) / d;
   return t >= 0.0f && t <= 1.0f && u >= 0.0f && u <= 1.0f;
+}
+
+}  // namespace
+
+bool ZRRoom::SegmentCrossesWall(const Vec3& a, const Vec3& b, const ZRWall& wall) {
+  return Crosses(a, b, wall.X0, wall.Y0, wall.X1, wall.Y1);
 }
 
 namespace {
@@ -66,28 +75,94 @@ float SideOf(const Vec3& a, const ZRWall& w) {
 }
 
 struct IndexedWall {
-  const ZRWall* wall;
+  float fx0, fy0, fx1, fy1;  // the wall's own points, for the test
   double x0, y0, x1, y1;
   double length;
   double margin;  // how far from the wall the cells it is filed in reach
+  // Its box grown by the margin.
+  double min_x, min_y, max_x, max_y;
 };
 
-// A uniform grid over a rectangle; cells numbered row by row.
-class Grid {
+double Hypot(double x, double y) { return std::sqrt(x * x + y * y); }  // no float can overflow it
+
+// Walls filed on a uniform grid over a rectangle, with counts summed over every rectangle of
+// cells, so that a query skips empty stretches at once.
+class WallGrid {
  public:
-  Grid(double min_x, double min_y, double max_x, double max_y, int32_t target_cells) {
+  WallGrid(double min_x, double min_y, double max_x, double max_y, int32_t target_cells) {
     ox_ = min_x;
     oy_ = min_y;
     const double extent = std::max(max_x - min_x, max_y - min_y);
     const double side = std::ceil(std::sqrt(static_cast<double>(std::max(target_cells, 1))));
     cell_ = extent > 0.0 ? extent / side : 1.0;
-    cols_ = std::max(1, static_cast<int32_t>(std::min(side, std::ceil((max_x - min_x) / cell_))) + 1);
-    rows_ = std::max(1, static_cast<int32_t>(std::min(side, std::ceil((max_y - min_y) / cell_))) + 1);
+    inverse_ = 1.0 / cell_;
+    cols_ = std::max(1, static_cast<int32_t>(std::min(side, std::ceil((max_x - min_x) * inverse_))) + 1);
+    rows_ = std::max(1, static_cast<int32_t>(std::min(side, std::ceil((max_y - min_y) * inverse_))) + 1);
   }
-  int32_t CellCount() const { return cols_ * rows_; }
 
-  // Calls visit(cell) for every cell of the grid that holds a point within `margin` of the
-  // segment (and possibly a few more). visit answers true to stop; Cover then answers true too.
+  // Files wall k in every cell that holds a point within `margin` of it. All walls are filed
+  // by Add, then Finish, then the grid is only queried.
+  void Count(const IndexedWall& w) {
+    if (start_.empty()) start_.assign(static_cast<size_t>(cols_ * rows_) + 1, 0);
+    Cover(w.x0, w.y0, w.x1, w.y1, w.margin, [&](int32_t c, int32_t r0, int32_t r1) {
+      for (int32_t r = r0; r <= r1; ++r) ++start_[Cell(c, r) + 1];
+      return false;
+    });
+  }
+  void Add(const IndexedWall& w, int32_t k) {
+    if (fill_.empty()) {
+      for (size_t i = 1; i < start_.size(); ++i) start_[i] += start_[i - 1];
+      walls_.resize(start_.back());
+      fill_.assign(start_.begin(), start_.end() - 1);
+    }
+    Cover(w.x0, w.y0, w.x1, w.y1, w.margin, [&](int32_t c, int32_t r0, int32_t r1) {
+      for (int32_t r = r0; r <= r1; ++r) walls_[fill_[Cell(c, r)]++] = k;
+      return false;
+    });
+  }
+  void Finish() {
+    if (start_.empty()) start_.assign(static_cast<size_t>(cols_ * rows_) + 1, 0);
+    // Summed counts: sum_[(r + 1) (cols + 1) + c + 1] = walls filed in columns <= c, rows <= r.
+    sum_.assign(static_cast<size_t>((cols_ + 1) * (rows_ + 1)), 0);
+    for (int32_t r = 0; r < rows_; ++r)
+      for (int32_t c = 0; c < cols_; ++c) {
+        const int32_t cell = Cell(c, r);
+        sum_[Sum(c + 1, r + 1)] =
+            (start_[cell + 1] - start_[cell]) + sum_[Sum(c, r + 1)] + sum_[Sum(c + 1, r)] - sum_[Sum(c, r)];
+      }
+  }
+
+  // Calls visit(k) for every wall filed in a cell that holds a point within `margin` of the
+  // segment (a wall may come more than once). visit answers true to stop.
+  template <class Visit>
+  void Query(double x0, double y0, double x1, double y1, double margin, Visit&& visit) const {
+    if (walls_.empty()) return;
+    const int32_t c0 = First((std::min(x0, x1) - margin - ox_) * inverse_, cols_);
+    const int32_t c1 = Last((std::max(x0, x1) + margin - ox_) * inverse_, cols_);
+    const int32_t r0 = First((std::min(y0, y1) - margin - oy_) * inverse_, rows_);
+    const int32_t r1 = Last((std::max(y0, y1) + margin - oy_) * inverse_, rows_);
+    if (c0 > c1 || r0 > r1 || Filed(c0, c1, r0, r1) == 0) return;
+    Cover(x0, y0, x1, y1, margin, [&](int32_t c, int32_t first, int32_t last) {
+      if (Filed(c, c, first, last) == 0) return false;
+      for (int32_t r = first; r <= last; ++r) {
+        const int32_t cell = Cell(c, r);
+        for (int32_t i = start_[cell]; i < start_[cell + 1]; ++i)
+          if (visit(walls_[i])) return true;
+      }
+      return false;
+    });
+  }
+
+ private:
+  int32_t Cell(int32_t c, int32_t r) const { return r * cols_ + c; }
+  int32_t Sum(int32_t c, int32_t r) const { return r * (cols_ + 1) + c; }
+  int32_t Filed(int32_t c0, int32_t c1, int32_t r0, int32_t r1) const {
+    return sum_[Sum(c1 + 1, r1 + 1)] - sum_[Sum(c0, r1 + 1)] - sum_[Sum(c1 + 1, r0)] + sum_[Sum(c0, r0)];
+  }
+
+  // Calls visit(column, first row, last row) for every column of the grid that holds a point
+  // within `margin` of the segment, with the rows of that column that do; visit answers true
+  // to stop.
   template <class Visit>
   bool Cover(double x0, double y0, double x1, double y1, double margin, Visit&& visit) const {
     if (x0 > x1) {
@@ -95,7 +170,7 @@ class Grid {
       std::swap(y0, y1);
     }
     const double slope = x1 > x0 ? (y1 - y0) / (x1 - x0) : 0.0;
-    const int32_t c0 = First((x0 - margin - ox_) / cell_, cols_), c1 = Last((x1 + margin - ox_) / cell_, cols_);
+    const int32_t c0 = First((x0 - margin - ox_) * inverse_, cols_), c1 = Last((x1 + margin - ox_) * inverse_, cols_);
     for (int32_t c = c0; c <= c1; ++c) {
       // The part of the segment within `margin` of the column, and its rows.
       const double sx0 = std::max(ox_ + c * cell_ - margin, x0);
@@ -106,14 +181,13 @@ class Grid {
         yb = y0 + (sx1 - x0) * slope;
         if (ya > yb) std::swap(ya, yb);
       }
-      const int32_t r0 = First((ya - margin - oy_) / cell_, rows_), r1 = Last((yb + margin - oy_) / cell_, rows_);
-      for (int32_t r = r0; r <= r1; ++r)
-        if (visit(r * cols_ + c)) return true;
+      const int32_t r0 = First((ya - margin - oy_) * inverse_, rows_);
+      const int32_t r1 = Last((yb + margin - oy_) * inverse_, rows_);
+      if (r0 <= r1 && visit(c, r0, r1)) return true;
     }
     return false;
   }
 
- private:
   // The first and the last of n cells that a range from v (in cells) on, or up to v, meets; a
   // range that misses the grid gives first > last.
   static int32_t First(double v, int32_t n) {
@@ -125,8 +199,12 @@ class Grid {
     return v >= n ? n - 1 : static_cast<int32_t>(v);
   }
 
-  double ox_, oy_, cell_;
+  double ox_, oy_, cell_, inverse_;
   int32_t cols_, rows_;
+  std::vector<int32_t> start_;  // per cell, where its walls begin in walls_ (one more at the end)
+  std::vector<int32_t> walls_;
+  std::vector<int32_t> fill_;
+  std::vector<int32_t> sum_;
 };
 
 }  // namespace
@@ -180,7 +258,7 @@ void ZRRoom::BuildNavigationGraph() {
       reach = std::max({reach, std::fabs(static_cast<double>(p.x)), std::fabs(static_cast<double>(p.y))});
     }
   }
-  const double span = std::hypot(max_x - min_x, max_y - min_y) * (1.0 + kDoubleSlack);
+  const double span = Hypot(max_x - min_x, max_y - min_y) * (1.0 + kDoubleSlack);
 
   // Walls: tame ones go on the grid, the others are tested for every pair.
   std::vector<const ZRWall*> all;
@@ -190,12 +268,13 @@ void ZRRoom::BuildNavigationGraph() {
     if (!Considered(*w)) continue;
     all.push_back(w);
     const double x0 = w->X0, y0 = w->Y0, x1 = w->X1, y1 = w->Y1;
-    const double length = std::hypot(x1 - x0, y1 - y0);
+    const double length = Hypot(x1 - x0, y1 - y0);
     if (IsTame(x0) && IsTame(y0) && IsTame(x1) && IsTame(y1) && length >= kMinTameLength) {
       const double magnitude = std::fabs(x0) + std::fabs(y0) + std::fabs(x1) + std::fabs(y1);
       const double margin = 8.0 * kRoundoff * (2.0 * magnitude + 2.0 * reach + 2.0 * span) + kAbsoluteMargin +
                             kDoubleSlack * (magnitude + reach + span);
-      tame.push_back({w, x0, y0, x1, y1, length, margin});
+      tame.push_back({w->X0, w->Y0, w->X1, w->Y1, x0, y0, x1, y1, length, margin, std::min(x0, x1) - margin, std::min(y0, y1) - margin,
+                      std::max(x0, x1) + margin, std::max(y0, y1) + margin});
     } else {
       untamed.push_back(w);
     }
@@ -213,7 +292,7 @@ void ZRRoom::BuildNavigationGraph() {
       const double wx = w.x1 - w.x0, wy = w.y1 - w.y0;
       const double ax = p.x - w.x0, ay = p.y - w.y0;
       const double off_line = std::fabs(wx * ay - wy * ax) / w.length;
-      const double near = kNearFactor * (2.0 * std::hypot(ax, ay) + 3.1 * span + 1.01 * w.length) +
+      const double near = kNearFactor * (2.0 * Hypot(ax, ay) + 3.1 * span + 1.01 * w.length) +
                           64.0 * kUnderflow / w.length;
       if (off_line <= near * 1.001) near_line[i].push_back(static_cast<int32_t>(k));
     }
@@ -223,27 +302,13 @@ void ZRRoom::BuildNavigationGraph() {
 
   // The grid over the tame nodes, reaching as far as any pair's margin.
   const double grid_margin = kPairMargin * span * 1.01 + kAbsoluteMargin + kDoubleSlack * (reach + span);
-  Grid grid(min_x - grid_margin, min_y - grid_margin, max_x + grid_margin, max_y + grid_margin,
-            static_cast<int32_t>(std::min<size_t>(2 * tame.size() + 1, 65536)));
-  std::vector<int32_t> cell_start(grid.CellCount() + 1, 0);
-  std::vector<int32_t> cell_walls;
+  WallGrid grid(min_x - grid_margin, min_y - grid_margin, max_x + grid_margin, max_y + grid_margin,
+                static_cast<int32_t>(std::min<size_t>(tame.size() + 1, 16384)));
   if (any_tame) {
-    for (const IndexedWall& w : tame)
-      grid.Cover(w.x0, w.y0, w.x1, w.y1, w.margin, [&](int32_t cell) {
-        ++cell_start[cell + 1];
-        return false;
-      });
-    for (size_t c = 1; c < cell_start.size(); ++c) cell_start[c] += cell_start[c - 1];
-    cell_walls.resize(cell_start.back());
-    std::vector<int32_t> fill(cell_start.begin(), cell_start.end() - 1);
-    for (size_t k = 0; k < tame.size(); ++k) {
-      const IndexedWall& w = tame[k];
-      grid.Cover(w.x0, w.y0, w.x1, w.y1, w.margin, [&](int32_t cell) {
-        cell_walls[fill[cell]++] = static_cast<int32_t>(k);
-        return false;
-      });
-    }
+    for (const IndexedWall& w : tame) grid.Count(w);
+    for (size_t k = 0; k < tame.size(); ++k) grid.Add(tame[k], static_cast<int32_t>(k));
   }
+  grid.Finish();
 
   std::vector<uint32_t> seen(tame.size(), 0);
   uint32_t stamp = 0;
@@ -253,16 +318,17 @@ void ZRRoom::BuildNavigationGraph() {
     for (size_t j = i + 1; j < n; ++j) {
       ZRNavNode* b = nodes[j];
       bool ab = false, ba = false;  // blocked from a to b, from b to a
-      const auto test = [&](const ZRWall& w) {
-        if (!ab) ab = SegmentCrossesWall(a->Position, b->Position, w);
-        if (!ba) ba = SegmentCrossesWall(b->Position, a->Position, w);
+      const auto test = [&](float x0, float y0, float x1, float y1) {
+        if (!ab) ab = Crosses(a->Position, b->Position, x0, y0, x1, y1);
+        if (!ba) ba = Crosses(b->Position, a->Position, x0, y0, x1, y1);
         return ab && ba;
       };
+      const auto test_wall = [&](const ZRWall& w) { return test(w.X0, w.Y0, w.X1, w.Y1); };
       if (node_class[i] == kNaN || node_class[j] == kNaN) {
         // Nothing is crossed.
       } else if (node_class[i] == kUntamed || node_class[j] == kUntamed) {
         for (const ZRWall* w : all)
-          if (test(*w)) break;
+          if (test_wall(*w)) break;
       } else if (a->Position.x != b->Position.x || a->Position.y != b->Position.y) {
         // (Two nodes at one place in the plane see each other: the test's D is 0.)
         if (++stamp == 0) {
@@ -272,7 +338,8 @@ void ZRRoom::BuildNavigationGraph() {
         const auto test_tame = [&](int32_t k) {
           if (seen[k] == stamp) return false;
           seen[k] = stamp;
-          return test(*tame[k].wall);
+          const IndexedWall& w = tame[k];
+          return test(w.fx0, w.fy0, w.fx1, w.fy1);
         };
         // Walls on the pair's own line.
         const std::vector<int32_t>& la = near_line[i];
@@ -296,12 +363,17 @@ void ZRRoom::BuildNavigationGraph() {
         // Walls near the segment.
         if (!(ab && ba)) {
           const double ax = a->Position.x, ay = a->Position.y, bx = b->Position.x, by = b->Position.y;
-          const double margin = kPairMargin * std::hypot(bx - ax, by - ay) + kAbsoluteMargin +
+          const double margin = kPairMargin * Hypot(bx - ax, by - ay) + kAbsoluteMargin +
                                 kDoubleSlack * (reach + span);
-          grid.Cover(ax, ay, bx, by, margin, [&](int32_t cell) {
-            for (int32_t c = cell_start[cell]; c < cell_start[cell + 1]; ++c)
-              if (test_tame(cell_walls[c])) return true;
-            return false;
+          // (A wall whose grown box misses the pair's is as far as a wall in no cell.)
+          const double lo_x = std::min(ax, bx) - margin, hi_x = std::max(ax, bx) + margin;
+          const double lo_y = std::min(ay, by) - margin, hi_y = std::max(ay, by) + margin;
+          grid.Query(ax, ay, bx, by, margin, [&](int32_t k) {
+            const IndexedWall& w = tame[k];
+            if (seen[k] == stamp) return false;
+            seen[k] = stamp;
+            if (w.max_x < lo_x || w.min_x > hi_x || w.max_y < lo_y || w.min_y > hi_y) return false;
+            return test(w.fx0, w.fy0, w.fx1, w.fy1);
           });
         }
       }

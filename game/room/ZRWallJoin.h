@@ -1,10 +1,9 @@
 // Joining the collision shapes of neighbouring walls of a room's wall list, so that walls
 // built end to end collide as one.
 //
-// The level loader, after reading a room, sets every wall's corner word
-// (ZRWall::kSetCorner) to 0 and then calls JoinWallEdges and JoinWallCorners for each wall in
-// list order; the editor calls both after it adds a wall. Walls must have been Setup (their
-// normals and lengths are used).
+// The level loader, after reading a room, joins all its walls at once (JoinAllWalls); the
+// editor calls JoinWallEdges and JoinWallCorners after it adds a wall. Walls must have been
+// Setup (their normals and lengths are used).
 #pragma once
 
 class ZRWall;
@@ -20,3 +19,8 @@ void JoinWallEdges(ZRWall* walls, ZRWall& w);
 // first point lies within 0.1 of w's second point, w's corner word := 1 while w is shown, 2
 // while it fades in, 0 otherwise.
 void JoinWallCorners(ZRWall* walls, ZRWall& w);
+
+// Every wall's corner word := 0, then, for each wall in list order, JoinWallEdges and then
+// JoinWallCorners: the same words in the same order, found through an index over the spheres
+// and the walls' first points instead of every pair of walls.
+void JoinAllWalls(ZRWall* walls);
