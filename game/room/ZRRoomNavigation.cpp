@@ -39,21 +39,25 @@ namespace {
 
 // How far the float test can stray from the geometry.
 //
-// For a pair A-B and a wall W0-W1, let e be float's unit roundoff. When either end of the pair
-// lies clearly off the wall's line (by more than NearLine below), a crossing reported by the
-// float test implies that the segment and the wall, as exact segments, come within
-// 0.003 |B - A| plus rounding of the inputs (a few e times their magnitudes) of each other; so
-// walls farther than that may be skipped. When both ends lie on or very near the wall's line,
-// the two segments are nearly one line and the float test's answer depends on rounding: such
-// walls are always tested. The bound holds while no product in the test overflows (every
-// coordinate within kTameLimit) and underflow stays negligible (walls no shorter than
-// kMinTameLength); walls and nodes outside that are tested for every pair.
+// Let e = 2^-24 be float's unit roundoff, A-B a pair of nodes and W0-W1 a wall of length |W|.
+// Every product and difference in the test is right to within e of its size, and to within
+// 2^-150 where a product underflows. If node A or node B lies farther from the wall's line than
+// NearLine(X) = 4096 e (2 |X - W0| + 3.1 S + 1.01 |W|) (S the diagonal of the nodes' box), the
+// pair and the wall meet at an angle bounded away from zero, and a crossing reported by the
+// float test puts a point of the segment and a point of the wall within
+// 0.003 |B - A| + 1.3e-40 / |W| of each other, plus the rounding of the inputs themselves (a
+// few e times their magnitudes). A wall farther from the segment than that cannot block it and
+// is skipped (kPairMargin and each wall's margin hold these with room to spare). When both
+// ends lie within NearLine of the wall's line, the two are nearly one line and the test's
+// answer is decided by rounding: such walls are always tested. The bound needs every product to
+// stay finite, which holds while all coordinates are within kTameLimit; walls and nodes beyond
+// it are tested for every pair.
 constexpr double kRoundoff = 1.0 / 16777216.0;         // 2^-24
 constexpr double kUnderflow = 1.401298464324817e-45;    // 2^-149, float's smallest step
 constexpr double kTameLimit = 1e18;
-constexpr double kMinTameLength = 1e-22;
 constexpr double kNearFactor = 4096.0 * kRoundoff;
-constexpr double kPairMargin = 0.01;   // of the pair's length; the bound is 0.003
+constexpr double kPairMargin = 0.01;         // of the pair's length; the bound is 0.003
+constexpr double kUnderflowMargin = 4e-40;   // over the wall's length; the bound is 1.3e-40
 constexpr double kAbsoluteMargin = 1e-18;
 constexpr double kDoubleSlack = 1e-12;  // relative: the double arithmetic of the index itself
 
@@ -269,9 +273,10 @@ void ZRRoom::BuildNavigationGraph() {
     all.push_back(w);
     const double x0 = w->X0, y0 = w->Y0, x1 = w->X1, y1 = w->Y1;
     const double length = Hypot(x1 - x0, y1 - y0);
-    if (IsTame(x0) && IsTame(y0) && IsTame(x1) && IsTame(y1) && length >= kMinTameLength) {
+    if (IsTame(x0) && IsTame(y0) && IsTame(x1) && IsTame(y1)) {
       const double magnitude = std::fabs(x0) + std::fabs(y0) + std::fabs(x1) + std::fabs(y1);
-      const double margin = 8.0 * kRoundoff * (2.0 * magnitude + 2.0 * reach + 2.0 * span) + kAbsoluteMargin +
+      const double margin = 8.0 * kRoundoff * (2.0 * magnitude + 2.0 * reach + 2.0 * span) +
+                            kUnderflowMargin / length + kAbsoluteMargin +
                             kDoubleSlack * (magnitude + reach + span);
       tame.push_back({w->X0, w->Y0, w->X1, w->Y1, x0, y0, x1, y1, length, margin, std::min(x0, x1) - margin, std::min(y0, y1) - margin,
                       std::max(x0, x1) + margin, std::max(y0, y1) + margin});

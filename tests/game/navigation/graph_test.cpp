@@ -122,6 +122,20 @@ TEST(NavigationGraph, MatchesThePairByPairTest) {
            AddWall(r, "", x, y, x + d.In(-0.5f, 0.5f), y + d.In(-0.5f, 0.5f));
          }
        }},
+      {"nodes and walls among the smallest floats",  // products underflow here
+       [](ZRRoom& r, Draw& d) {
+         const float tiny = 1e-39f;
+         for (int i = 0; i < 30; ++i) AddNode(r, d.In(0, 100) * tiny, d.In(0, 100) * tiny);
+         for (int i = 0; i < 30; ++i) AddNode(r, d.In(0, 100), d.In(0, 100));
+         for (int i = 0; i < 60; ++i) {
+           float x = d.In(0, 100) * tiny, y = d.In(0, 100) * tiny;
+           AddWall(r, "", x, y, x + d.In(-20, 20) * tiny, y + d.In(-20, 20) * tiny);
+         }
+         for (int i = 0; i < 20; ++i) {
+           float x = d.In(0, 100), y = d.In(0, 100);
+           AddWall(r, "", x, y, x + d.In(-20, 20), y + d.In(-20, 20));
+         }
+       }},
       {"damaged coordinates",
        [](ZRRoom& r, Draw& d) {
          const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
