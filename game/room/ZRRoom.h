@@ -355,6 +355,11 @@ ZRStepGlobals& GetStepGlobals();
 // Back to the values at program start (for tests).
 void ResetStepGlobals();
 
+// The current volumes of the player's pull and push sounds, 0 to 255, kept for the whole run:
+// they ramp up while a key is held and fade after (ZRRoomGravity.cpp).
+extern float PullVolume;
+extern float PushVolume;
+
 // Volume 0 to 255 of a sound k units loud at `source`, heard at `listener`: k / distance x 255
 // truncated, at most 255; 255 at distance 0 (ZRRoomShockwaves.cpp).
 int32_t VolumeByDistance(const Vec3& listener, const Vec3& source, float k);
