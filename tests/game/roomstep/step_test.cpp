@@ -432,6 +432,8 @@ TEST_F(StepTest, TheShakeJoltsTheCameraWhileItLasts) {
 TEST_F(StepTest, ConnectedPadsAreSentTheirVibrationEveryStep) {
   f.fake_input.system.pad_connected[1] = true;
   f.room.PadConnected[1] = 1;
+  // Motors still running, so that the input phase sends nothing of its own.
+  f.room.PadRumbleRight[1] = f.room.PadRumbleLeft[1] = 10.0f;
   f.room.Tick(&f.input, &f.queue, 0.01f, &f.play_time);
   f.room.Tick(&f.input, &f.queue, 0.01f, &f.play_time);
   EXPECT_EQ(f.fake_input.system.vibration_sends[1], 2);
