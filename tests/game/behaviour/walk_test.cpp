@@ -124,6 +124,8 @@ TEST_F(WalkTest, TheAvatarHitKnocksOffAsManyGuysAsTheWaveIsStrong) {
     int32_t knocked_off;  // of 10 clinging
   };
   const Case cases[] = {{10.0f, 6}, {0.001f, 10}};  // 13 x 0.5 = 6.5; 13 x 1 exceeds the count
+  // Small guys, so that every one finds a free spot on the ring around the avatar.
+  f.templates[ZRGuy::kTemplate].Radius = 0.1f;
   int creatures = 0;
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
