@@ -2,6 +2,7 @@
 #include "Paint.h"
 
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <vector>
 
@@ -94,6 +95,54 @@ int MakeTextures() {
   for (const char* folder : {"Textures\\TextBox", "Textures\\FireAlphas", "Textures\\SmokeAlphas", "Textures\\Halos",
                              "Textures\\Skybox"})
     platform::CreateFolder(folder);
+
+  // The menus' pictures. Magenta (the display files' colour key) is see-through.
+  const uint32_t key = 0xFFFF00FFu;
+  auto rounded = [key](double u, double v, double radius, uint32_t inside) {
+    double x = std::fmin(u, 1 - u), y = std::fmin(v, 1 - v);
+    if (x < radius && y < radius && std::hypot(radius - x, radius - y) > radius) return key;
+    return inside;
+  };
+  struct MenuPicture {
+    const char* path;
+    std::function<uint32_t(double, double)> paint;
+  };
+  const MenuPicture menu[] = {
+      {"Menu\\Panel.bmp", [&](double u, double v) { return rounded(u, v, 0.06, Argb(0.05, 0.08 + 0.05 * v, 0.2 + 0.1 * v)); }},
+      {"Menu\\Button.bmp", [&](double u, double v) {
+         double edge = std::fmin(std::fmin(u, 1 - u) * 6, std::fmin(v, 1 - v) * 2);
+         double rim = edge < 0.15 ? 0.5 : 0.0;
+         return rounded(u, v, 0.2, Argb(0.55 + rim, 0.62 + rim, 0.75 + rim * 0.5 - 0.15 * v));
+       }},
+      {"Menu\\ButtonHover.bmp", [&](double u, double v) {
+         double glow = 0.3 * std::sin(3.14159 * u);
+         return rounded(u, v, 0.2, Argb(0.75 + glow, 0.85 + glow, 1.0 - 0.1 * v));
+       }},
+      {"Menu\\Check.bmp", [&](double u, double v) {
+         bool box = u > 0.02 && u < 0.14 && v > 0.2 && v < 0.8;
+         return box ? Argb(0.15, 0.2, 0.35) : key;
+       }},
+      {"Menu\\CheckTicked.bmp", [&](double u, double v) {
+         bool box = u > 0.02 && u < 0.14 && v > 0.2 && v < 0.8;
+         bool tick = u > 0.04 && u < 0.12 && v > 0.32 && v < 0.68;
+         return tick ? Argb(0.4, 1.0, 0.5) : box ? Argb(0.15, 0.2, 0.35) : key;
+       }},
+      {"Menu\\ListBox.bmp", [](double, double v) { return Argb(0.08, 0.1, 0.2 + 0.05 * v); }},
+      {"Menu\\Arrow.bmp", [&](double u, double v) { return std::fabs(u - 0.5) < v * 0.5 ? Argb(0.7, 0.8, 1.0) : key; }},
+      {"Menu\\Thumb.bmp", [&](double u, double v) { return rounded(u, v, 0.3, Argb(0.5, 0.6, 0.9)); }},
+      {"Menu\\Title.bmp", [&](double u, double v) {
+         double shine = 0.15 * (1 - std::fabs(v - 0.3) * 3);
+         return rounded(u, v, 0.15, Argb(0.2 + shine, 0.25 + shine, 0.55 + shine + 0.2 * u));
+       }},
+      {"Menu\\EditBox.bmp", [&](double u, double v) {
+         double edge = std::fmin(std::fmin(u, 1 - u) * 8, std::fmin(v, 1 - v) * 2);
+         return edge < 0.1 ? Argb(0.6, 0.7, 0.9) : Argb(0.02, 0.03, 0.08);
+       }},
+      {"Menu\\Clear.bmp", [&](double, double) { return key; }},
+  };
+  platform::CreateFolder("Menu");
+  for (const MenuPicture& p : menu)
+    if (Save(p.path, Paint(128, 64, p.paint), &count) < 0) return -1;
 
   // The text box: a dark translucent-looking panel with a light border.
   if (Save("Textures\\TextBox\\Back.bmp", Paint(128, 128, [](double u, double v) {

@@ -273,6 +273,9 @@ int MakeSounds() {
         if (!effect(Setting(table.file, (table.prefix + std::to_string(i)).c_str(), ("Sound" + std::to_string(k)).c_str()), 0))
           return -1;
   }
+  // The menus' own sounds (the display files name them).
+  for (const char* file : {"MenuOver.ogg", "MenuSelect.ogg"})
+    if (!effect(file, 0)) return -1;
   // Songs: the first is the menus' theme; the loading screen has a short one of its own.
   int songs = std::atoi(Setting("Music.tvi", "MUSIC_INFO", "NumberOfSongs").c_str());
   for (int i = 0; i < songs && i < 64; ++i) {
