@@ -243,7 +243,28 @@ class ZRRoom : public TavrelDevObj {
   int32_t ShowOverlay = 0;     // the developer overlay
 
   // ---- Collisions and wall contacts (ZRRoomCollisions.cpp, ZRRoomWallContacts.cpp) --------
+  // The step's collision pass: every pair of touching objects (in list order, the first of a
+  // pair before the second), their bounces, sounds, sparks and the player's pickups, then each
+  // object against the walls and the player against the trip wires.
   void CollideObjects(TavrelInput* input, TavrelCommandLine* queue);
+  // The object against the edge of the barrier (a 4.05 square in its up and right axes) that
+  // faces it: a corner or the edge bounces it.
+  void CollideWithBarrier(ZRObject* object, ZRObject* barrier, TavrelInput* input, TavrelCommandLine* queue);
+  // The bounce sound of a pair of objects meeting at the closing speed, by the template of the
+  // louder one, and the player's pad vibration; silent below 7.
+  void PlayImpactSound(TavrelInput* input, ZRObject* a, ZRObject* b, float closing_speed);
+
+ private:
+  void CollidePair(ZRObject* a, ZRObject* b, TavrelInput* input, TavrelCommandLine* queue);
+  void TouchedByPlayerFirst(ZRAvatar& player, ZRObject* b, TavrelInput* input, TavrelCommandLine* queue);
+  void TouchedByPlayerSecond(ZRAvatar& player, ZRObject* a, TavrelInput* input, TavrelCommandLine* queue);
+  void ToggleBarriers(ZRObject* toggle, TavrelCommandLine* queue, bool stop_loop);
+  void CollectStar(ZRAvatar& player, ZRObject* star, TavrelCommandLine* queue);
+  // The object against every wall of the room, then, for the player, the trip wires.
+  void CollideWithWalls(ZRObject* object, TavrelInput* input, TavrelCommandLine* queue);
+  void ActOnWall(ZRAvatar& player, ZRWall* wall, float hit_distance);
+
+ public:
 
   // ---- Navigation and the automatic pilot (ZRRoomPilot.cpp) -------------------------------
   // The avatar's action states while the automatic pilot flies it (it starts from asleep).

@@ -1,2 +1,189 @@
-// Objects against walls: shapes, bounces, switches, spikes and breakables; and trip wires.
+// Objects against walls: the collision spheres and lines in force, bounces, sparks and sounds,
+// and what the player's touch does to switches, steam vents, breakable and spiked walls; then
+// the player against the trip wires.
+#include <algorithm>
+#include <cmath>
+
+#include "app/ZRGameResources.h"
+#include "app/ZRSoundEntry.h"
+#include "framework/TextCopy.h"
+#include "math/Convert.h"
+#include "math/TavrelPhysicsBody.h"
+#include "objects/particles/ZRParticleManager.h"
+#include "room/ZRAvatar.h"
+#include "room/ZRDamageTable.h"
 #include "room/ZRRoom.h"
+#include "room/ZRRoomContacts.h"
+#include "room/ZRRoomSounds.h"
+#include "room/ZRWallDef.h"
+
+using namespace zr_contacts;
+
+namespace {
+
+constexpr int32_t kPassesWalls = 13;  // this template goes through every wall shape
+constexpr int32_t kFacesWalls = 23;   // this one passes walls it lies flat against
+
+// The general list's entries the walls play.
+constexpr int32_t kSoundSwitchOff = 1;
+constexpr int32_t kSoundSwitchOn = 2;
+constexpr int32_t kSoundWallHolds = 3;
+constexpr int32_t kSoundWallBreaks = 4;
+
+// The avatar types heavy enough to break a wall.
+bool IsHeavy(int32_t avatar_type) { return avatar_type == 88 || avatar_type == 91 || avatar_type == 96; }
+
+// A shape of a wall that an object touched.
+struct Hit {
+  bool found = false;
+  bool sphere = false;
+  int32_t solid = 0, action = 0;
+  TavrelPhysicsBody body;  // a sphere's
+  Vec3 p1, p2;             // a line's ends
+};
+
+// The first shape of the wall in force that the object touches: its spheres first (only while
+// the object moves toward one), then its lines.
+Hit FindShape(ZRWall& wall, TavrelPhysicsBody& object, float* hit_distance) {
+  Hit hit;
+  const ZRWallDef* def = wall.Def;
+  if (def == nullptr) return hit;
+  for (const ZRWallCollisionSphere& s : def->Spheres) {
+    if (!wall.ShapeInForce(s.Set)) continue;
+    TavrelPhysicsBody& b = hit.body;
+    b = TavrelPhysicsBody();
+    b.Position = b.PreviousPosition = wall.PlaceShapePoint(s.CenterX, s.CenterY, s.CenterZ);
+    b.Radius = s.Radius;
+    b.Mass = 1e6f;
+    b.Fixed = 1;
+    if (Dot(object.Velocity, b.Position - object.Position) >= 0.0f && object.Overlaps(b)) {
+      hit.found = hit.sphere = true;
+      hit.solid = s.Solid;
+      hit.action = s.Action;
+      return hit;
+    }
+  }
+  for (const ZRWallCollisionLine& l : def->Lines) {
+    if (!wall.ShapeInForce(l.Set)) continue;
+    const Vec3 p1 = wall.PlaceShapePoint(l.X0, l.Y0, l.Z0), p2 = wall.PlaceShapePoint(l.X1, l.Y1, l.Z1);
+    if (object.CollideSegment(p1, p2, hit_distance)) {
+      hit.found = true;
+      hit.solid = l.Solid;
+      hit.action = l.Action;
+      hit.p1 = p1;
+      hit.p2 = p2;
+      return hit;
+    }
+  }
+  return hit;
+}
+
+}  // namespace
+
+void ZRRoom::CollideWithWalls(ZRObject* a, TavrelInput* input, TavrelCommandLine* queue) {
+  if (a->Body.Fixed || !(a->Health > 0.0f)) return;
+  a->Body.Constrained = 0;
+  ZRAvatar* player = AsPlayer(a);
+  for (ZRWall* w = Walls; w != nullptr; w = w->Next) {
+    if (w->FadeState == kFadeHidden || w->FadeState == kFadeOut || w->DefIndex == ZRWallDef::kBeamWall) continue;
+    const Vec3 normal(w->Normal[0], w->Normal[1], w->Normal[2]);
+    if (a->TemplateIndex == kFacesWalls && Dot(a->Transform.Up, normal) > 0.9f) continue;
+    if (!w->Body.Overlaps(a->Body)) continue;
+    float hit_distance = 0.0f;
+    Hit hit = FindShape(*w, a->Body, &hit_distance);
+    if (!hit.found || a->TemplateIndex == kPassesWalls) continue;
+
+    if (hit.solid && hit.sphere) {
+      a->Body.Collide(hit.body);
+      a->OnCollide(nullptr, queue);
+      if (player) BumpPad(*this, input);
+      if (Length(a->Body.Velocity) > 2.0f) ImpactSpark(2.0f, a->Body.Position - normal * a->Body.Radius);
+    } else if (hit.solid) {
+      a->Body.BounceOffSegment(hit.p1, hit.p2, Vec3(), Vec3());
+      a->OnCollide(nullptr, queue);
+      const float m = std::fabs(Dot(normal, a->Body.Velocity));
+      if (w->HitBlink) w->Alpha = 1.0f;
+      if (player) {
+        BumpPad(*this, input);
+        if (player->GrabbedBy && m > 40.0f) FreeFromGrabber(*player);
+        const int32_t category =
+            w->DefIndex == ZRWallDef::kStretchedWall ? kSoundObjectLinearWallBounce : kSoundObjectWallBounce;
+        const ZRPlayingSound copy = PlayPitched(DrawEntry(category), FloatToInt(std::min(255.0f, m * 0.02f * 255.0f)));
+        if (copy.Copy != -1) player->LoopSound = copy;
+      }
+      if (a->TemplateIndex != kGuyTemplate && m > 7.0f) {
+        Vec3 centre;
+        w->GetCenter(&centre);
+        const float side = Dot(a->Body.Position - centre, normal) > 0.0f ? -1.0f : 1.0f;
+        ImpactSpark(m, a->Body.Position + normal * (side * a->Body.Radius));
+      }
+    }
+    if (hit.action && player) ActOnWall(*player, w, hit_distance);
+  }
+
+  if (a->TemplateIndex != kPlayerTemplate) return;
+  for (ZRTripWire* t = TripWires; t != nullptr; t = t->Next)
+    if (a->Body.CollideSegment(t->P0, t->P1)) t->Tripped = 1;
+}
+
+void ZRRoom::ActOnWall(ZRAvatar& player, ZRWall* w, float hit_distance) {
+  CopyText(player.TouchedWall, w->Name);
+  w->CollisionCount += 1;
+  player.WallHitDistance = hit_distance;
+  const auto become = [&](int32_t type) {
+    w->Type = type;
+    w->Setup();
+  };
+  switch (w->Type) {
+    case kWallDestructible: {
+      if (!IsHeavy(player.AvatarType)) {
+        PlayListedSound(kSoundWallHolds, 255, &player.LoopSound);
+        break;
+      }
+      const Vec3 v = player.Body.Velocity;
+      const Vec3 normal(w->Normal[0], w->Normal[1], w->Normal[2]);
+      if (Dot(normal, Normalize(v)) * LengthSq(v) >= 1500.0f) {
+        become(kWallBroken);
+        w->Age = 0.0f;
+        w->AgeRunning = 1;
+        PlayListedSound(kSoundWallBreaks, 255, &player.LoopSound);
+      }
+      break;
+    }
+    case kWallSwitchOn:
+      become(kWallSwitchOff);
+      PlayListedSound(kSoundSwitchOn, 255, &player.LoopSound);
+      break;
+    case kWallSwitchOff:
+      become(kWallSwitchOn);
+      PlayListedSound(kSoundSwitchOff, 255, &player.LoopSound);
+      break;
+    case kWallSwitchNoReset:
+      become(kWallSwitchLatched);
+      PlayListedSound(kSoundSwitchOff, 255, &player.LoopSound);
+      break;
+    case kWallSteamOff: {
+      become(kWallSteamOn);
+      w->Age = 0.0f;
+      w->AgeRunning = 1;
+      StopPlayingSound(&w->LoopSound2);
+      PlaySoundEntry(WallDefSound(1, w->DefIndex), 255, &w->LoopSound2);
+      if (ZRGameResources* res = GetZRGameResources())
+        if (auto* steam = res->ParticleManager.GetFree<ZRPG_Steamer>()) {
+          steam->Configure(17, w);
+          steam->Start();
+        }
+      break;
+    }
+    case kWallBarredGate: {
+      const ZRSoundEntry* entry = DrawEntry(kSoundBounceOffGate);
+      if (PlaySoundEntry(entry, 255, &w->LoopSound)) w->SoundMaxVolume = static_cast<float>(entry->MaxVolume);
+      break;
+    }
+    case kWallSpiked:
+      player.DamageByKey(GetDamageTable().SpikedWall);
+      break;
+    default:
+      break;
+  }
+}
