@@ -40,6 +40,13 @@ TavrelMesh* FindMesh(TavrelMesh* head, const char* name) {
 
 TavrelMesh* FindMesh(const char* name) { return FindMesh(GetMeshList(), name); }
 
+TavrelMesh* FindLastMeshNamed(const char* name) {
+  TavrelMesh* found = nullptr;
+  for (TavrelMesh* m = GetMeshList(); m && name; m = m->Next)
+    if (platform::EqualsIgnoreCase(m->Name, name)) found = m;
+  return found;
+}
+
 void FreeMeshList(TavrelMesh* head) {
   while (head) {
     TavrelMesh* next = head->Next;

@@ -36,5 +36,7 @@ class TavrelMesh : public TavrelDevObj {
 TavrelMesh* FindMesh(TavrelMesh* head, const char* name);
 // The same in the engine's mesh list.
 TavrelMesh* FindMesh(const char* name);
+// The last mesh of the engine's list whose Name equals `name` ignoring case; null when none.
+TavrelMesh* FindLastMeshNamed(const char* name);
 // Deletes every mesh of a list.
 void FreeMeshList(TavrelMesh* head);

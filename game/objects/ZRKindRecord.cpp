@@ -3,6 +3,7 @@
 
 #include "framework/TavrelBinaryFile.h"
 #include "room/ZRObject.h"
+#include "room/ZRObjectTemplate.h"
 
 namespace zr_kind_record {
 
@@ -57,6 +58,17 @@ void InitAtStart(ZRObject& object) {
 void InitUnrotated(ZRObject& object) {
   const Vec3 p = object.StartPosition;
   object.Init(object.TemplateIndex, p.x, p.y, p.z, 0.0f, 0.0f, 0.0f);
+}
+
+void TakeTemplate(ZRObject& object, int32_t template_index, const Vec3& position) {
+  object.TemplateIndex = template_index;
+  object.Template = FindObjectTemplate(template_index);
+  if (!object.Template) object.Template = OutOfTableTemplate();
+  object.StartPosition = position;
+  object.Body.Position = object.Body.PreviousPosition = position;
+  object.Body.Radius = object.Template->Radius;
+  object.Body.Mass = object.Template->Mass;
+  object.Health = static_cast<float>(object.Template->MaxHP);
 }
 
 }  // namespace zr_kind_record

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "math/Vector.h"
+
 class TavrelBinaryReader;
 class TavrelBinaryWriter;
 class ZRObject;
@@ -33,5 +35,11 @@ void ReadPath(ZRObject& object, TavrelBinaryReader& file, int32_t version, int32
 void InitAtStart(ZRObject& object);
 // The same with no rotation: the kinds whose stored rotation is not used.
 void InitUnrotated(ZRObject& object);
+
+// What the kinds' own Inits share in place of the object's Init: the template number and its
+// entry (the out-of-table entry for a number outside the table), the start position, the body
+// there with the template's radius and mass, and the template's health. The rotation, the
+// mesh and the fixed flag are each kind's own.
+void TakeTemplate(ZRObject& object, int32_t template_index, const Vec3& position);
 
 }  // namespace zr_kind_record

@@ -136,7 +136,6 @@ void ZRPG_GunnerShot::Configure(int32_t textureSlot, ZRGunner* gunner) {
   SetDirections(*this, 0.2f);
   FrameRate = -1.0f;
   Source = gunner;
-  ShotLight = nullptr;
   if (!gunner) return;
   Position = gunner->Body.Position - gunner->AimDirection * 2.0f;
   float distance = Distance(gunner->Body.Position, gunner->Crosshair);

@@ -99,10 +99,12 @@ class ZRPG_GunnerShot : public ZRPGFireJet {
   static constexpr ZRParticleType kType = kParticleGunnerShot;
   ZRPG_GunnerShot();
   // Position := the gunner's - 2 x AimDirection; Velocity := AimDirection x 1.5 x sqrt(15 D),
-  // D the distance from the gunner to its Crosshair. ShotLight is cleared: the gunner gives the
-  // shot a light of the current room after configuring it.
+  // D the distance from the gunner to its Crosshair. ShotLight is kept: a shot of the pool
+  // flies again with the light the room gave it the first time (the gunner makes one only
+  // for a shot that has none), so the room's light list does not grow with every shot.
   void Configure(int32_t textureSlot, ZRGunner* gunner);
-  // The base Reset, and the light forgotten (it belonged to the room the shot flew in).
+  // The base Reset, and the light forgotten (it belonged to the room the shot flew in; the
+  // room's start resets every generator).
   void Reset();
 
   void UpdateGenerator(float dt) override;

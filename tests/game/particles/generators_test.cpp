@@ -217,8 +217,7 @@ void FireAndLand(ZRParticleManager& manager, ShotScene& s) {
   s.shot = manager.GetFree<ZRPG_GunnerShot>();
   s.shot->ShotLight = &s.light;
   s.shot->Configure(21, &s.gunner);
-  EXPECT_EQ(s.shot->ShotLight, nullptr);  // the gunner gives it a light of this room
-  s.shot->ShotLight = &s.light;
+  EXPECT_EQ(s.shot->ShotLight, &s.light);  // kept: the pool's shot flies again with its light
   EXPECT_EQ(s.shot->Position, Vec3(-2.0f, 0.0f, 0.0f));
   EXPECT_FLOAT_EQ(s.shot->Velocity.x, 1.5f * std::sqrt(15.0f * 60.0f));
   ASSERT_EQ(s.shot->Start(), 0);
@@ -264,6 +263,22 @@ TEST_F(Generators, GunnerShotLandsAndSetsOffAShockwaveWithTwoRings) {
   EXPECT_EQ(flat->FrameRate, -1.0f);
   EXPECT_EQ(ring->Position, wave.Center);
   EXPECT_EQ(ring->Finished, 0);
+}
+
+// A shot of the pool keeps the light the room gave it when it is configured again (so a
+// firing gunner adds no light per shot); the room's start, which resets every generator,
+// takes it away.
+TEST_F(Generators, GunnerShotKeepsItsLightAcrossConfigureUntilReset) {
+  ZRGunner gunner;
+  ZRLight light;
+  ZRPG_GunnerShot* shot = manager.GetFree<ZRPG_GunnerShot>();
+  shot->Configure(21, &gunner);
+  EXPECT_EQ(shot->ShotLight, nullptr);
+  shot->ShotLight = &light;
+  shot->Configure(21, &gunner);
+  EXPECT_EQ(shot->ShotLight, &light);
+  shot->Reset();
+  EXPECT_EQ(shot->ShotLight, nullptr);
 }
 
 TEST_F(Generators, GunnerShotLandingWithEveryShockwaveBusyStillEndsForItsGunner) {
