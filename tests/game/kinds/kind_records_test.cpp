@@ -207,6 +207,38 @@ TEST(KindRecords, StoredRotationUsedOnlyWhereTheRecordSaysSo) {
   }
 }
 
+// Reading a record and writing it again gives the same bytes; the kinds that do not use their
+// stored rotation start from none and so write none back (the flamer keeps its own).
+TEST(KindRecords, ALoadAndASaveKeepEveryStoredField) {
+  roomtest::ScopedTemplates templates;
+  struct Case {
+    int32_t kind, version;
+    bool keeps_rotation;
+  };
+  const Case cases[] = {{7, 1025, true},   {50, 1025, true},  {50, 1023, false}, {30, 1025, false},
+                        {20, 1025, false}, {10, 1025, false}, {100, 1025, true}, {100, 1021, true}};
+  for (const Case& c : cases) {
+    auto o = Make(c.kind);
+    std::strcpy(o->Name, "Stored");
+    o->TemplateIndex = 12;
+    o->StartPosition = Vec3(4, 5, 6);
+    o->FadeState = kFadeHidden;
+    o->StartRotation = Vec3(10, 20, 30);
+    o->Body.Fixed = 1;
+    o->ClingCount = 2;
+    o->ColorBits = 5;
+    std::strcpy(o->PathName, "Track");
+    o->PathOffset = Vec3(1, 2, 3);
+    if (auto* flamer = dynamic_cast<ZRFlamer*>(o.get())) flamer->Turn = 0;
+    const std::string first = Record(*o, c.version);
+    auto read = RoundTrip(*o, c.version);
+    if (!c.keeps_rotation) o->StartRotation = Vec3();
+    EXPECT_EQ(Record(*read, c.version), Record(*o, c.version)) << "kind " << c.kind << " v" << c.version;
+    EXPECT_EQ(read->StartRotation, c.keeps_rotation ? Vec3(10, 20, 30) : Vec3()) << c.kind;
+    EXPECT_EQ(first.size(), Record(*read, c.version).size());
+  }
+}
+
 TEST(KindRecords, ElectripedSegmentsStandBehindTheHead) {
   roomtest::ScopedTemplates templates;  // head radius 2, segment radius 0.5
   ZRElectriped head;
