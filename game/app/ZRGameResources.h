@@ -19,7 +19,9 @@
 #include "render/TavrelHDR.h"
 #include "render/TavrelSkyBox.h"
 #include "render/TavrelStarfield.h"
+#include "render/TavrelTexture.h"
 #include "render/TavrelVertexBuffer.h"
+#include "ui/Tavrel3DMenuSet.h"
 #include "ui/TavrelDisplay.h"
 #include "ui/TavrelFont.h"
 #include "ui/TavrelLoadDisplay.h"
@@ -127,7 +129,7 @@ class ZRGameResources : public TavrelGameResources {
   TavrelLoadDisplay LoadDisplay;
   TavrelHDR HDR;                     // the glow post-process
   float ClearColor[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  ZRPendingDevObj AdventureMenuSet;  // Tavrel3DMenuSet
+  Tavrel3DMenuSet AdventureMenuSet;  // "3DMenu.tvd": the start menu's 3D scene and the world map
   ZRProfile Profiles[4];
   ZRPendingRecord ZoneTestInfo;      // ZRZoneTestInfo
   int32_t MenuSystem = 0;
@@ -175,15 +177,15 @@ class ZRGameResources : public TavrelGameResources {
   ZRLightning Lightning[kLightningCount];   // the room's beams
   ZRShockwave Shockwaves[kShockwaveCount];  // the room's shockwave slots
   ParticleTexture ParticleTextures[kParticleTextureCount];
-  // The eight effect textures (TavrelTexture).
-  ZRPendingDevObj AlphaTexture;
-  ZRPendingDevObj FireTexture;
-  ZRPendingDevObj SmokeTexture;
-  ZRPendingDevObj SmokeKeyedTexture;
-  ZRPendingDevObj Alpha3Texture;
-  ZRPendingDevObj PointStarTexture;
-  ZRPendingDevObj LinearWallTexture;
-  ZRPendingDevObj LinearWallAlphaTexture;
+  // The eight effect textures.
+  TavrelTexture AlphaTexture;
+  TavrelTexture FireTexture;
+  TavrelTexture SmokeTexture;
+  TavrelTexture SmokeKeyedTexture;
+  TavrelTexture Alpha3Texture;
+  TavrelTexture PointStarTexture;
+  TavrelTexture LinearWallTexture;
+  TavrelTexture LinearWallAlphaTexture;
   // Sound tables (owned arrays with their counts).
   ZRSoundEntry* Songs = nullptr;
   int32_t SongCount = 0;
@@ -272,3 +274,9 @@ void SetZRGameResources(ZRGameResources* resources);
 
 // Whether the developer access code is set (ZR.tvi "MenuSystem").
 bool IsDeveloperMode(const ZRGameResources& resources);
+
+// The current profile, or null when CurrentProfile names no slot.
+inline ZRProfile* CurrentProfileOf(ZRGameResources& resources) {
+  const int32_t slot = resources.CurrentProfile;
+  return slot >= 0 && slot < 4 ? &resources.Profiles[slot] : nullptr;
+}

@@ -20,8 +20,22 @@ std::string Jpeg(uint32_t colour) {
 
 void WriteStartUpFiles(const TempFolder& dir) {
   dir.Write("StartDisplay.tvd", "/ display\n");
+  dir.Write("EditorDisplay.tvd", "/ display\n");
   dir.Write("Menu/Menu4.jpg", Jpeg(0xFF203060u));
   dir.Write("Menu/TavrelDev.jpg", Jpeg(0xFF000000u));
+  // The effect textures (JPEG data under their BMP names too: the loader reads either).
+  const std::string grey = Jpeg(0xFF808080u);
+  for (const char* name : {"Alpha_8A.bmp", "Alpha_3A.bmp", "PointStar.bmp", "LinearWall_Inc.bmp",
+                           "LinearWall_Alpha.bmp", "TextBox/Back.bmp", "Halos/LMOHalo_Inner.jpg",
+                           "Halos/LMOHalo_Outer.jpg", "Halos/PillarClusterHalo_Inner.jpg",
+                           "Halos/PillarClusterHalo_Outer.jpg"})
+    dir.Write(std::string("Textures/") + name, grey);
+  for (int f = 0; f < 90; ++f) {
+    dir.Write("Textures/FireAlphas/fire_" + std::to_string(f) + "A.jpg", grey);
+    dir.Write("Textures/SmokeAlphas/smoke_" + std::to_string(f) + "A.jpg", grey);
+  }
+  for (const char* face : {"B", "F", "R", "L", "U", "D"})
+    dir.Write(std::string("Textures/Skybox/nebula_") + face + ".jpg", grey);
 }
 
 }  // namespace zrtest
