@@ -225,6 +225,25 @@ Model Machine(const std::string& name, float r) {
   m.Add("Base", "Base", Cylinder({0, 0, 0}, r, r * 0.35f, 14), FromHue(hue, 0.25f, 0.5f));
   m.Add("Top", "Top", Sphere({0, 0, r * 0.3f}, r * 0.6f, 6, 12), GlowHue(hue, 0.6f));
   m.Spin("Top", kTrackRotateZ, 2.0f, 1.0f).Animation("Idle", "Top", 60, 1.0f, true, true);
+  // The animations the behaviours play on these machines.
+  if (Has(name, "Launcher") || Has(name, "Bomb") || Has(name, "Mine"))
+    m.Animation("Open", "Top", 15, 1.0f, false, false).Animation("Close", "Top", 15, -1.0f, false, false);
+  if (Has(name, "Nest")) m.Animation("Squash", "Top", 31, 1.0f, false, false);
+  if (Has(name, "Station")) {
+    m.Animation("Catch", "Top", 30, 1.0f, true, false).Animation("Release", "Top", 30, -1.0f, false, false);
+    // The charge station's prongs: the drawing reports where their bones are.
+    for (int p = 1; p <= 4; ++p) {
+      float a = 3.14159265f / 2 * (p - 1);
+      for (int j = 1; j <= 4; ++j) {
+        char node[40];
+        if (j < 4) std::snprintf(node, sizeof node, "Bone_CS_Prong%d_%d", p, j);
+        else std::snprintf(node, sizeof node, "Bone_CS_Prong%d_End", p);
+        float rr = r * (0.5f + 0.25f * j);
+        m.Add(node, "Prong", Sphere({std::cos(a) * rr, std::sin(a) * rr, -r * 0.1f * j}, r * 0.08f, 4, 6),
+              GlowHue(HueOf(name) + 40, 0.8f));
+      }
+    }
+  }
   return m;
 }
 
@@ -286,11 +305,25 @@ Model Barrier(const std::string& name, float r) {
     m.Add("Barrier", "Barrier", Box({0, 0, 0}, {r, r * 0.25f, r}), field);
     m.Bob("Barrier", kTrackTranslateZ, 1.0f, r * 0.8f);
     m.Animation("Up", "Barrier", 15, 1.0f, false, false).Animation("Down", "Barrier", 15, -1.0f, false, false);
+    for (const char* a : {"R_On", "R_Off", "L_On", "L_Off"})
+      m.Animation(a, "Barrier", 15, std::strstr(a, "_On") ? 1.0f : -1.0f, false, false);
   }
   return m;
 }
 
+// The bars a barred gate closes with: a row of rods across a gate piece.
+Model GateBars() {
+  Model m("Root");
+  std::vector<Shape> rods;
+  for (int k = 0; k < 7; ++k) rods.push_back(Cylinder({-6.0f + 2.0f * k, 0, 0}, 0.25f, 3.0f, 8));
+  m.Add("Bars", "Bars", Join(std::move(rods)), Glowing(0.8f, 0.3f, 0.2f, 0.6f));
+  m.Ramp("Bars", kTrackScaleZ, 0.5f, 0.0f, 1.0f);
+  m.Animation("Close", "Bars", 15, 1.0f, false, false).Animation("Open", "Bars", 15, -1.0f, false, false);
+  return m;
+}
+
 Model GenericModel(const std::string& name, float r) {
+  if (Has(name, "Gate_Bar")) return GateBars();
   if (Has(name, "Avatar")) return Avatar(name, r);
   if (Has(name, "Star_")) return StarModel(name, r);
   if (Has(name, "Digit_")) return Digit(name, r);
@@ -301,11 +334,12 @@ Model GenericModel(const std::string& name, float r) {
   if (Has(name, "Portal")) return Portal(name, r);
   if (Has(name, "Barrier_")) return Barrier(name, r);
   if (Has(name, "Fdr_") || Has(name, "Fodder") || Has(name, "Electriped") || Has(name, "Gravitar") ||
-      Has(name, "Shifter") || Has(name, "Drone") || Has(name, "Mine") || Has(name, "Bomb"))
+      Has(name, "Shifter") || Has(name, "Drone"))
     return Creature(name, r);
   if (Has(name, "Station") || Has(name, "Launcher") || Has(name, "Nest") || Has(name, "Flamer") ||
       Has(name, "Gunner") || Has(name, "Attractor") || Has(name, "Pylon") || Has(name, "SavePoint") ||
-      Has(name, "Bumper") || Has(name, "Beacon") || Has(name, "Lantern") || Has(name, "Cage"))
+      Has(name, "Bumper") || Has(name, "Beacon") || Has(name, "Lantern") || Has(name, "Cage") || Has(name, "Mine") ||
+      Has(name, "Bomb"))
     return Machine(name, r);
   if (Has(name, "Pillar") || Has(name, "Column") || Has(name, "Totem") || Has(name, "Spire") ||
       Has(name, "Cylinder") || Has(name, "Barrel") || Has(name, "Capsule") || Has(name, "Corner_Round"))
@@ -485,10 +519,14 @@ int MakeModels() {
     Model link("Root");
     link.Add("Link", "Link", Cylinder({0, 0, 0}, 0.15f, 0.5f, 6), GlowHue(100, 0.5f));
     extra("Models", "Fodder_Sticky_Connector.tvm", link);
+    // The guys' laser: scaled by the same bones as the stretched wall.
     Model laser("Root");
     Material beam = GlowHue(0, 1.0f);
     beam.transparency = 0.3f;
-    laser.Add("Beam", "Beam", Box({0, 0.5f, 0}, {0.08f, 0.5f, 0.08f}), beam);
+    laser.Add("CylinderWall", "CylinderWall", Box({0, 0, 0}, {0.08f, 0.5f, 0.08f}), beam);
+    laser.Add("StaticPlain", "StaticPlain", Box({0, 0, 0}, {0.02f, 0.5f, 0.3f}), GlowHue(0, 0.6f));
+    laser.Add("Bone_ScalingPlane1", "Plane1", Box({0, 0, 0}, {0.01f, 0.5f, 0.2f}), GlowHue(10, 0.6f));
+    laser.Add("Bone_ScalingPlane2", "Plane2", Box({0, 0, 0}, {0.01f, 0.5f, 0.2f}), GlowHue(350, 0.6f));
     extra("Models", "Linear1.tvm", laser);
   }
   for (int k = 1; k < 4; ++k) {  // the doom ball's frames after DB0

@@ -5,9 +5,11 @@
 //   zrdump [--prefab | --level | --area | --world | --record VERSION] FILE
 //
 // Without an option the kind of file follows from its extension. --record reads a bare room
-// record of the given version. Exits with 1 (and the reason on stderr) when the file cannot
-// be read. Lists are printed in the order the game holds them after reading, which is the
-// reverse of their order in the file.
+// record of the given version. FILE "-" reads standard input (a pipe), whose kind an option
+// must give. Every stored field is printed as the file holds it, reserved words included;
+// what the game only sets up after reading (action states, joins) is not. Exits with 1 and the
+// reason on one line of stderr when the file cannot be read. Lists are printed in the order
+// the game holds them after reading, which is the reverse of their order in the file.
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
@@ -119,9 +121,8 @@ void DumpTrigger(int depth, const ZRTrigger& t) {
 }
 
 void DumpObject(int depth, const ZRObject& o) {
-  out.Line(depth, "%s (kind %d) \"%s\": template %d, start %s, rotation %s, fade %d, action %d", KindName(o.Kind),
-           o.Kind, o.Name, o.TemplateIndex, V3(o.StartPosition).c_str(), V3(o.StartRotation).c_str(), o.FadeState,
-           o.ActionState);
+  out.Line(depth, "%s (kind %d) \"%s\": template %d, start %s, rotation %s, fade %d", KindName(o.Kind), o.Kind,
+           o.Name, o.TemplateIndex, V3(o.StartPosition).c_str(), V3(o.StartRotation).c_str(), o.FadeState);
   out.Line(depth + 1, "fixed %d, cling %d, colour bits %d, path \"%s\" offset %s", o.Body.Fixed, o.ClingCount,
            o.ColorBits, o.PathName, V3(o.PathOffset).c_str());
   if (const auto* guy = dynamic_cast<const ZRGuy*>(&o)) out.Line(depth + 1, "stupid %d", guy->Stupid);
@@ -183,13 +184,17 @@ void DumpRoom(int depth, const ZRRoom& room) {
     out.Line(d + 1, "path \"%s\": speed %g, repeat %d, stop at ends %d, use offset %d, delay %g, %d points",
              p->Name, p->Speed, p->Repeat, p->StopAtEnds, p->UseOffset, p->Delay,
              static_cast<int>(p->Points.size()));
+    out.Line(d + 2, "reserved %d %d %d %d", p->Reserved1, p->Reserved2, p->Reserved3, p->Reserved4);
     for (const Vec3& point : p->Points) out.Line(d + 2, "%s", V3(point).c_str());
   }
 
   out.Line(d, "lights: %d", Count(room.Lights, [](const ZRLight* l) { return l->NextLight(); }));
-  for (const ZRLight* l = room.Lights; l != nullptr; l = l->NextLight())
+  for (const ZRLight* l = room.Lights; l != nullptr; l = l->NextLight()) {
     out.Line(d + 1, "light \"%s\": at %s, colour (%g, %g, %g, %g), intensity %g, fade %d", l->Name,
              V3(l->Position).c_str(), l->Color[0], l->Color[1], l->Color[2], l->Color[3], l->Intensity, l->FadeState);
+    out.Line(d + 2, "second colour (%g, %g, %g, %g), reserved %g %d %d", l->SecondColor[0], l->SecondColor[1],
+             l->SecondColor[2], l->SecondColor[3], l->Reserved1, l->Reserved2, l->Reserved3);
+  }
 
   out.Line(d, "triggers: %d", Count(room.Triggers, [](const ZRTrigger* t) { return t->NextTrigger(); }));
   for (const ZRTrigger* t = room.Triggers; t != nullptr; t = t->NextTrigger()) DumpTrigger(d + 1, *t);
@@ -245,11 +250,16 @@ int main(int argc, char** argv) {
     else if (arg == "--record" && i + 1 < argc) {
       mode = Mode::Record;
       version = std::atoi(argv[++i]);
-    } else if (!arg.empty() && arg[0] == '-') return Usage();
+    } else if (arg.size() > 1 && arg[0] == '-') return Usage();
     else if (path.empty()) path = arg;
     else return Usage();
   }
   if (path.empty()) return Usage();
+  const bool from_pipe = path == "-";
+  if (from_pipe && mode == Mode::FromName) {
+    std::fprintf(stderr, "zrdump: standard input has no name to tell its kind; give an option\n");
+    return Usage();
+  }
   if (mode == Mode::FromName) {
     if (EndsWith(path, ".zrr")) mode = Mode::Prefab;
     else if (EndsWith(path, ".zrl")) mode = Mode::Level;
@@ -261,10 +271,18 @@ int main(int argc, char** argv) {
     }
   }
 
-  FILE* stream = std::fopen(path.c_str(), "rb");
+  // A pipe cannot be measured or sought: its bytes go to a temporary file first.
+  FILE* stream = from_pipe ? std::tmpfile() : std::fopen(path.c_str(), "rb");
   if (stream == nullptr) {
     std::fprintf(stderr, "zrdump: cannot open %s\n", path.c_str());
     return 1;
+  }
+  if (from_pipe) {
+    path = "standard input";
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) std::fwrite(buffer, 1, n, stream);
+    std::rewind(stream);
   }
   std::unique_ptr<FILE, int (*)(FILE*)> closer(stream, &std::fclose);
   try {
@@ -311,8 +329,9 @@ int main(int argc, char** argv) {
     if (!file.AtEnd()) out.Line(0, "(%llu bytes follow the data)", static_cast<unsigned long long>(file.BytesLeft()));
   } catch (const TavrelError& e) {
     std::fflush(stdout);
-    std::fprintf(stderr, "zrdump: %s", e.GetCodeText());
-    std::fprintf(stderr, "zrdump: %s\n", e.GetMessage());
+    std::string code = e.GetCodeText();
+    while (!code.empty() && code.back() == '\n') code.pop_back();
+    std::fprintf(stderr, "zrdump: %s: %s: %s\n", path.c_str(), code.c_str(), e.GetMessage());
     return 1;
   }
   return 0;

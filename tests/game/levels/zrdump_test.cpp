@@ -4,12 +4,15 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "game/rooms/RoomFixtures.h"
 #include "objects/ZRGuy.h"
 #include "room/ZRLevel.h"
+#include "room/ZRLight.h"
+#include "room/ZRPath.h"
 #include "room/ZRLevelArea.h"
 #include "room/ZRTrigger.h"
 #include "support/TempFolder.h"
@@ -53,6 +56,16 @@ TEST(ZRDump, WorldFile) {
   roomtest::AddWall(*room, "Gate", 0, 0, 10, 0, 1);
   static_cast<ZRGuy*>(roomtest::AddObject(*room, 200, 7, "Bob"))->Stupid = 1;
   roomtest::AddObject(*room, 3, 31, "Pede");
+  auto* light = new ZRLight;
+  std::strcpy(light->Name, "Lamp");
+  light->Reserved2 = 7;  // reserved words are printed as stored
+  room->Lights = light;
+  auto* path = new ZRPath;
+  std::strcpy(path->Name, "Track");
+  path->Valid = 1;
+  path->Reserved3 = 9;
+  path->Points = {Vec3(0, 0, 0), Vec3(5, 0, 0)};
+  room->Paths = path;
   ZRTrigger* t = room->AddTrigger("Opener");
   auto* c = new ZRTriggerCondition;
   c->SetType(2000);
@@ -76,7 +89,8 @@ TEST(ZRDump, WorldFile) {
         "0 \"World Start\" at (1, 2, 3)", "walls: 1", "wall \"Gate\": type 1",
         "objects: 2 (and 20 electriped segments)", "guy (kind 200) \"Bob\": template 7", "stupid 1",
         "20 body segments", "trigger \"Opener\"", "condition 2000 \"Player In Area\"",
-        "param 0: \"Pit\" from list \"Areas\""}) {
+        "param 0: \"Pit\" from list \"Areas\"", "light \"Lamp\"", "second colour (0.4, 0.4, 0.4, 1), reserved 15 7 1",
+        "path \"Track\"", "reserved 0 0 9 0"}) {
     EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
   }
 
@@ -86,6 +100,13 @@ TEST(ZRDump, WorldFile) {
   run = Dump("cut.zrw");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("cut.zrw"), std::string::npos) << run.output;
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << "one line: " << run.output;
+  EXPECT_EQ(run.output.rfind("zrdump: cut.zrw: Function Failed: "), run.output.find("zrdump: ")) << run.output;
+  // The same file through a pipe reads alike, its kind given by the option.
+  ToolRun piped = Dump("--world - < adv_Test.zrw");
+  ASSERT_EQ(piped.status, 0) << piped.output;
+  EXPECT_NE(piped.output.find("world file standard input: version 1025"), std::string::npos) << piped.output;
+  EXPECT_EQ(Dump("- < adv_Test.zrw").status, 2);
   EXPECT_EQ(Dump("missing.zrl").status, 1);
   EXPECT_EQ(Dump("unknown.bin").status, 2);
 }
