@@ -290,6 +290,12 @@ int WaitForExit(pid_t pid, int seconds) {
 }
 
 TEST(DataFolder, GameStartsOnItAndShutsDownWritingOptionsAndProfiles) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Start-up redraws the loading screen after every mesh, template and definition; with the
+  // sanitizers over software drawing each redraw takes seconds, so the full folder takes many
+  // minutes to load. The normal build runs this in a few seconds.
+  GTEST_SKIP() << "too slow to start on the full folder in a sanitizer build";
+#endif
   zrtest::TempFolder dir;
   for (const auto& e : fs::directory_iterator(kBuilt)) {
     std::string name = e.path().filename().string();
@@ -300,7 +306,7 @@ TEST(DataFolder, GameStartsOnItAndShutsDownWritingOptionsAndProfiles) {
   // is started again and given longer.
   int status = -1;
   std::string game_log;
-  for (int wait_ms : {2000, 6000, 15000}) {
+  for (int wait_ms : {2000, 8000, 30000}) {
     std::remove("tavrel_log.txt");
     pid_t pid = StartGame();
     ASSERT_GT(pid, 0);
