@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Solids.h"
+#include "Text.h"
 #include "platform/files.h"
 
 namespace zrdata {
@@ -18,8 +19,6 @@ namespace zrdata {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-
-bool Has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
 // A steady hue for a name, so that unrelated models differ.
 float HueOf(const std::string& name) {
@@ -446,12 +445,6 @@ Model LinearWall() {
 }
 
 // ---- the catalogue ----
-
-std::string Setting(const char* file, const char* section, const char* key, const char* fallback) {
-  char value[200];
-  platform::GetProfileString(section, key, fallback, value, sizeof value, file);
-  return value;
-}
 
 // The whole, shattering and broken forms of a breakable: "%s_Shards.tvm" flies apart by its
 // Shatter_ nodes, "%s_Broke.tvm" is what is left.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "Text.h"
 #include "platform/files.h"
 #include "platform/sound.h"
 
@@ -14,8 +15,6 @@ namespace zrdata {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
-
-bool Has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
 // A small generator of our own so that the output never depends on the C library's.
 class Dice {
@@ -204,12 +203,6 @@ std::vector<int16_t> SynthesiseSong(uint32_t seed, double seconds) {
 }
 
 namespace {
-
-std::string Setting(const char* file, const char* section, const char* key) {
-  char value[200];
-  platform::GetProfileString(section, key, "", value, sizeof value, file);
-  return value;
-}
 
 bool WriteOgg(const std::string& path, const std::vector<int16_t>& pcm, int channels) {
   std::vector<uint8_t> bytes;

@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "Text.h"
 #include "framework/TavrelBinaryFile.h"
 #include "framework/TextCopy.h"
 #include "platform/files.h"
@@ -126,7 +127,8 @@ int32_t KindOf(int32_t t) {
   }
 }
 
-// Quarter turns of a wall mesh along a direction (the diagonal definitions add 45 degrees).
+// Quarter turns of a wall mesh along a direction (the diagonal definitions add 45 degrees
+// themselves, so a diagonal takes the quarter below it).
 int32_t Orientation(float dx, float dy) {
   double a = std::atan2(dy, dx) * 180.0 / 3.14159265358979;
   int32_t q = static_cast<int32_t>(std::floor((a + 360.0 + 1.0) / 90.0)) % 4;
@@ -134,8 +136,7 @@ int32_t Orientation(float dx, float dy) {
 }
 
 struct WallDef {
-  float length = 16;
-  bool diagonal = false;
+  float length = 16;  // the length of one piece
 };
 
 class Builder {
@@ -175,14 +176,11 @@ class Builder {
 };
 
 WallDef Builder::Def(int index) {
-  char section[32], value[200];
-  std::snprintf(section, sizeof section, "WALLDEF%d", index);
-  platform::GetProfileString(section, "Size", "", value, sizeof value, "Walls.tvi");
-  if (!value[0]) throw LayoutError("wall definition " + std::to_string(index) + " is not in Walls.tvi");
+  const std::string section = "WALLDEF" + std::to_string(index);
+  const std::string size = Setting("Walls.tvi", section.c_str(), "Size");
+  if (size.empty()) throw LayoutError("wall definition " + std::to_string(index) + " is not in Walls.tvi");
   WallDef d;
-  d.length = static_cast<float>(std::atof(value));
-  platform::GetProfileString(section, "Angle", "0", value, sizeof value, "Walls.tvi");
-  d.diagonal = std::atoi(value) != 0;
+  d.length = static_cast<float>(std::atof(size.c_str()));
   return d;
 }
 
