@@ -26,11 +26,15 @@ V Unit(const V& a) {
   return l > 0 ? V{a[0] / l, a[1] / l, a[2] / l} : V{0, 0, 1};
 }
 
+// Geometry comes from the maths library's sines and roots, whose last bit may differ from one
+// processor to another; stored values are rounded to 1/1024 so that the files do not.
+float Quantize(float x) { return static_cast<float>(std::nearbyint(static_cast<double>(x) * 1024.0) / 1024.0); }
+
 TavrelMayaVertex Vertex(const V& p, const V& n, float u, float v) {
   TavrelMayaVertex out;
   for (int i = 0; i < 3; ++i) {
-    out.Position[i] = p[i];
-    out.Normal[i] = n[i];
+    out.Position[i] = Quantize(p[i]);
+    out.Normal[i] = Quantize(n[i]);
   }
   out.TexCoord[0] = u;
   out.TexCoord[1] = v;
@@ -267,7 +271,7 @@ void AddTrack(TavrelMayaTransform* t, int id, int frames, const std::function<fl
   track.Id = id;
   for (int f = 1; f <= frames; ++f) {
     track.Times.push_back(f * kFrame);
-    track.Values.push_back(value(static_cast<float>(f - 1) / static_cast<float>(frames - 1)));
+    track.Values.push_back(Quantize(value(static_cast<float>(f - 1) / static_cast<float>(frames - 1))));
   }
   t->Tracks.push_back(std::move(track));
 }
