@@ -21,3 +21,13 @@ void ZRTriggerCondition::SetTypeByLabel(const char* label) {
 }
 
 const TavrelTriggerParam& ZRTriggerCondition::Param(int32_t index) const { return element::Param(*this, index); }
+
+const char* ZRTriggerCondition::NameParam(int32_t index) const { return element::NameAt(*this, index); }
+
+std::optional<int32_t> ZRTriggerCondition::IntParam(int32_t index) const {
+  return element::IntAt(*this, index, TavrelTriggerParam::kInt);
+}
+
+std::optional<float> ZRTriggerCondition::FloatParam(int32_t index) const { return element::FloatAt(*this, index); }
+
+std::optional<bool> ZRTriggerCondition::BoolParam(int32_t index) const { return element::BoolAt(*this, index); }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "framework/TavrelBinaryFile.h"
@@ -36,6 +37,36 @@ const TavrelTriggerParam& Param(const Element& e, int32_t index) {
   static const TavrelTriggerParam kMissing;
   if (e.Params == nullptr || index < 0 || index >= e.ParamCount) return kMissing;
   return e.Params[index];
+}
+
+// The chosen name of the parameter at `index` when it is a name parameter; null when the
+// element has no such parameter or it is of another type.
+template <class Element>
+const char* NameAt(const Element& e, int32_t index) {
+  const TavrelTriggerParam& p = Param(e, index);
+  return p.HasName() ? p.GetName() : nullptr;
+}
+
+// The 4-byte value of the parameter at `index` when it is of type `type` (int, float or
+// bool); nothing when the element has no such parameter or it is of another type.
+template <class Element>
+std::optional<int32_t> IntAt(const Element& e, int32_t index, int32_t type) {
+  const TavrelTriggerParam& p = Param(e, index);
+  if (p.Type != type || !p.HasValue()) return std::nullopt;
+  return p.GetInt();
+}
+template <class Element>
+std::optional<float> FloatAt(const Element& e, int32_t index) {
+  const TavrelTriggerParam& p = Param(e, index);
+  if (p.Type != TavrelTriggerParam::kFloat || !p.HasValue()) return std::nullopt;
+  return p.GetFloat();
+}
+
+template <class Element>
+std::optional<bool> BoolAt(const Element& e, int32_t index) {
+  std::optional<int32_t> v = IntAt(e, index, TavrelTriggerParam::kBool);
+  if (!v) return std::nullopt;
+  return *v != 0;
 }
 
 template <class Base, class Element>

@@ -21,3 +21,13 @@ void ZRTriggerReaction::SetTypeByLabel(const char* label) {
 }
 
 const TavrelTriggerParam& ZRTriggerReaction::Param(int32_t index) const { return element::Param(*this, index); }
+
+const char* ZRTriggerReaction::NameParam(int32_t index) const { return element::NameAt(*this, index); }
+
+std::optional<int32_t> ZRTriggerReaction::IntParam(int32_t index) const {
+  return element::IntAt(*this, index, TavrelTriggerParam::kInt);
+}
+
+std::optional<float> ZRTriggerReaction::FloatParam(int32_t index) const { return element::FloatAt(*this, index); }
+
+std::optional<bool> ZRTriggerReaction::BoolParam(int32_t index) const { return element::BoolAt(*this, index); }

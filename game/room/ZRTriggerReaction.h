@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "triggers/TavrelTriggerReaction.h"
 
@@ -33,6 +34,13 @@ class ZRTriggerReaction : public TavrelTriggerReaction {
   // The parameter at `index` by position; a parameter without type or buffers (whose getters
   // answer 0 and "") when the reaction has no such parameter.
   const TavrelTriggerParam& Param(int32_t index) const;
+  // Typed parameters by position, as the evaluation reads them: the chosen name or the value
+  // when the reaction has a parameter at `index` of that type; null or nothing when it is missing
+  // or of another type.
+  const char* NameParam(int32_t index) const;
+  std::optional<int32_t> IntParam(int32_t index) const;
+  std::optional<float> FloatParam(int32_t index) const;
+  std::optional<bool> BoolParam(int32_t index) const;
 
   char Name[kNameSize] = {};          // stored and written; the evaluation does not use it
   char Label[kLabelSize] = "-NULL-";  // the kind's label
