@@ -16,7 +16,9 @@
 //   behaviour/              the behaviours of guys, electripeds and every other template
 //   ZRRoomShockwaves.cpp    shockwaves and dead objects
 //   ZRRoomWalls.cpp         walls and gates per step
-//   ZRRoomTriggers.cpp      trigger evaluation; ZRRoomRules.cpp the death and respawn rule
+//   ZRRoomTriggers.cpp      trigger evaluation; ZRRoomTriggerConditions.cpp and
+//                           ZRRoomTriggerReactions.cpp what each kind tests and does;
+//                           ZRRoomRules.cpp the play time, the death and the respawn
 //   ZRRoomRender.cpp        drawing and the developer overlay
 //   ZRRoomEditor.cpp        the editor's selection, lists and setters
 #pragma once
@@ -342,9 +344,28 @@ class ZRRoom : public TavrelDevObj {
   // ---- Walls and gates per step (ZRRoomWalls.cpp) -----------------------------------------
   void UpdateWalls();
 
-  // ---- Triggers and rules (ZRRoomTriggers.cpp, ZRRoomRules.cpp) ----------------------------
+  // ---- Triggers and rules (ZRRoomTriggers.cpp, ZRRoomTriggerConditions.cpp,
+  //      ZRRoomTriggerReactions.cpp, ZRRoomRules.cpp) -----------------------------------------
+  // Every active trigger in list order: a trigger that is not running tests all its
+  // conditions and fires when they all hold; a running trigger runs its reactions from where
+  // it stopped until a "Wait Seconds" stops it or the list ends. Commands go to `queue` (null:
+  // nothing is posted); `input` may be null (the key conditions then fail).
   void UpdateTriggers(TavrelInput* input, TavrelCommandLine* queue, float dt);
+  // The level's play time (`play_time`, may be null), the zone test log in developer mode,
+  // and the player's death: 2 s after the step its health reached 0 it is restored and
+  // "Go To Room Start" is posted with its StartName (only once a zone has started).
   void UpdateRules(TavrelCommandLine* queue, float dt, float* play_time);
+  // The first trigger of that name (case-sensitive); null when none.
+  ZRTrigger* FindTrigger(const char* name) const;
+  // Whether the condition holds now. A kind outside the table holds; a missing parameter, one
+  // of the wrong type or a named element the kind needs that is absent makes it fail.
+  // `none_failed`: no condition before it in its trigger failed this step (the switch
+  // sequence conditions sound only then).
+  bool TestTriggerCondition(const ZRTriggerCondition& condition, TavrelInput* input, bool none_failed);
+  // Does what the reaction does, on the room or as a command on `queue`. A missing
+  // parameter or one of the wrong type makes it do nothing. "Wait Seconds" is UpdateTriggers'
+  // and does nothing here.
+  void RunTriggerReaction(const ZRTriggerReaction& reaction, TavrelCommandLine* queue);
 
   float DeathTimer = 0.0f;  // seconds from the player's death to the respawn
   int32_t Dying = 0;        // 1 while the player is dead
