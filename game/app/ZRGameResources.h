@@ -10,6 +10,7 @@
 
 #include "app/ZRProfile.h"
 #include "app/ZRSoundEntry.h"
+#include "app/ZRZoneTestInfo.h"
 #include "framework/TavrelDevObj.h"
 #include "framework/TavrelGameResources.h"
 #include "objects/effects/ZRHalo.h"
@@ -131,7 +132,7 @@ class ZRGameResources : public TavrelGameResources {
   float ClearColor[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   Tavrel3DMenuSet AdventureMenuSet;  // "3DMenu.tvd": the start menu's 3D scene and the world map
   ZRProfile Profiles[4];
-  ZRPendingRecord ZoneTestInfo;      // ZRZoneTestInfo
+  ZRZoneTestInfo ZoneTestInfo;
   int32_t MenuSystem = 0;
   int32_t GameMode = 0;
   int32_t AdventureStarted = 0;
