@@ -10,6 +10,7 @@
 #include "room/ZRAvatar.h"
 #include "room/ZRLevelArea.h"
 #include "room/ZRRoom.h"
+#include "room/ZRTrigger.h"
 
 namespace {
 
@@ -66,6 +67,10 @@ std::string RoomStateText(const ZRRoom& room, const TavrelCommandLine* queue) {
   index = 0;
   for (const ZRWall* w = room.Walls; w; w = w->Next, ++index)
     Line(out, "wall %d '%s' type %d fade %d", index, w->Name, w->Type, w->FadeState);
+  for (const ZRTrigger* t = room.Triggers; t; t = t->NextTrigger())
+    Line(out, "trigger '%s' active %d firing %d finished %d fired %d elapsed %.9g", t->Name, t->Active, t->Firing,
+         t->Finished, t->FireCount, D(t->Elapsed));
+  Line(out, "dying %d timer %.9g", room.Dying, D(room.DeathTimer));
   if (queue)
     for (const TavrelCommand* c = queue->Head; c; c = c->Next) Line(out, "command '%s' '%s'", c->Name, c->Argument);
   Line(out, "random %u", platform::RandState());

@@ -12,7 +12,8 @@ class ZRRoom;
 // The room's play state (camera, shake, start flag), the game speed and slow motion, the star
 // counters of its area, every object in list order (kind, template, name, position, velocity,
 // health, action state, timer, fade, dead code, clinging guys; the avatar's timers and
-// counters besides), every wall's type and fade, the shockwaves that run, the commands waiting
+// counters besides), every wall's type and fade, every trigger's run state, the player's death
+// (dying flag and timer), the shockwaves that run, the commands waiting
 // on `queue` (may be null) from the head, and the random generator's state. Floats are written
 // with nine significant digits, so equal text means bit-equal values.
 std::string RoomStateText(const ZRRoom& room, const TavrelCommandLine* queue);
