@@ -79,6 +79,18 @@ inline std::vector<std::string> Commands(const TavrelCommandLine& queue) {
   return out;
 }
 
+// The fixture's state text without the triggers' own lines: what a reaction may change.
+inline std::string RoomText(const zrtest::RoomFixture& f) {
+  std::string text = f.StateText(), out;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    end = end == std::string::npos ? text.size() : end + 1;
+    if (text.compare(at, 8, "trigger ") != 0) out.append(text, at, end - at);
+    at = end;
+  }
+  return out;
+}
+
 // How many copies of SOUNDn play now.
 inline int PlayingCopies(zrtest::RoomFixture& f, int32_t n) {
   int count = 0;

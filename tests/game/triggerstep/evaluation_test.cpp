@@ -32,6 +32,7 @@ TEST_F(EvaluationTest, ATriggerWithoutConditionsFiresOnceAndEndsFinished) {
   EXPECT_EQ(t->Finished, 1);
   EXPECT_EQ(t->Firing, 0);
   EXPECT_EQ(t->ResumePoint, nullptr);
+  EXPECT_NE(f.StateText().find("trigger 'Once' active 0 firing 0 finished 1 fired 1"), std::string::npos);
   f.Step(5);
   EXPECT_EQ(Posted().size(), 1u);
   EXPECT_EQ(t->FireCount, 1);

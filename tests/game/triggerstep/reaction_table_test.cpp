@@ -407,13 +407,13 @@ TEST(TriggerReactions, EveryKindPostsItsCommandOrActsOnTheNamedElementsOnly) {
     // Posting changes nothing in the room, so one room serves every command.
     RoomFixture f;
     f.StartRoom();
-    const std::string before = f.StateText();
+    const std::string before = RoomText(f);
     for (const Posting& p : Postings()) {
       SCOPED_TRACE(p.command);
       RunOnce(f, {Do(p.kind, p.args)});
       EXPECT_EQ(Commands(f.queue), (Strings{p.command}));
       f.queue.Clear();
-      EXPECT_EQ(f.StateText(), before);
+      EXPECT_EQ(RoomText(f), before);
       covered.insert(static_cast<int32_t>(p.kind));
     }
   }
@@ -434,9 +434,9 @@ TEST(TriggerReactions, EveryKindPostsItsCommandOrActsOnTheNamedElementsOnly) {
     NextCase(f);
     Objects(f);
     Walls(f, kWallSwitchOn);
-    const std::string before = f.StateText();
+    const std::string before = RoomText(f);
     RunOnce(f, {Do(static_cast<Reaction>(kind.Code))});
-    EXPECT_EQ(f.StateText(), before);
+    EXPECT_EQ(RoomText(f), before);
     covered.insert(kind.Code);
   }
   const std::set<int32_t> nothing = {-1, 4002, 4003, 4004};
@@ -446,11 +446,11 @@ TEST(TriggerReactions, EveryKindPostsItsCommandOrActsOnTheNamedElementsOnly) {
 
 TEST_F(ReactionTest, AKindOutsideTheTableDoesNothing) {
   Objects(f);
-  const std::string before = f.StateText();
+  const std::string before = RoomText(f);
   ZRTriggerReaction* r = Do(Reaction::OpenGate, {"X"});
   r->Kind = 4242;
   RunOnce(f, {r});
-  EXPECT_EQ(f.StateText(), before);
+  EXPECT_EQ(RoomText(f), before);
 }
 
 TEST_F(ReactionTest, AMissingParameterOrOneOfTheWrongTypeDoesNothing) {
@@ -472,9 +472,9 @@ TEST_F(ReactionTest, AMissingParameterOrOneOfTheWrongTypeDoesNothing) {
   bad.back()->NewParams(0);
   bad.push_back(Do(Reaction::UpdateCheckpoint));
   bad.back()->NewParams(0);
-  const std::string before = f.StateText();
+  const std::string before = RoomText(f);
   RunOnce(f, bad);
-  EXPECT_EQ(f.StateText(), before);
+  EXPECT_EQ(RoomText(f), before);
   EXPECT_TRUE(Commands(f.queue).empty());
   EXPECT_EQ(Obj(f, "X").Alpha, 1.0f);
   EXPECT_EQ(Obj(f, "X").Glow, 1.0f);
