@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/ZRGameResources.h"
+#include "platform/graphics_device.h"
 #include "framework/TavrelGlobals.h"
 #include "graphics/TavrelGraphics.h"
 #include "objects/effects/ZRLightning.h"
@@ -80,6 +81,7 @@ void BM_BuildBolt200(benchmark::State& state) {
 
 void BM_Frame200BeamsOpenGl(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  platform::SetPresentPacing(false);  // measure the frames, not the refresh rate
   Game game;
   platform::WindowSystem& ws = platform::GetWindowSystem();
   platform::WindowHandle window = ws.RegisterClass("ZRBench") ? ws.CreateWindow("ZRBench", "bench", 0, 0, 640, 480)

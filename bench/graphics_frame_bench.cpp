@@ -25,6 +25,7 @@ struct Vertex {
 struct Scene {
   Scene() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    platform::SetPresentPacing(false);  // measure the frames, not the refresh rate
     platform::WindowSystem& ws = platform::GetWindowSystem();
     if (!ws.RegisterClass("ZRBench")) return;
     window = ws.CreateWindow("ZRBench", "bench", 0, 0, 640, 480);

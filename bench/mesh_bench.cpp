@@ -113,6 +113,7 @@ constexpr int kNodeTriangles = 60;
 struct DrawScene {
   DrawScene() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    platform::SetPresentPacing(false);  // measure the frames, not the refresh rate
     std::filesystem::current_path(DataFolder(), error);
     if (error) return;
     platform::SaveWorkingFolder();

@@ -24,6 +24,7 @@ constexpr int kPool = 16384;
 struct Scene {
   Scene() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    platform::SetPresentPacing(false);  // measure the frames, not the refresh rate
     platform::WindowSystem& ws = platform::GetWindowSystem();
     if (!ws.RegisterClass("ZRParticleBench")) return;
     window = ws.CreateWindow("ZRParticleBench", "bench", 0, 0, 1280, 720);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/TavrelGlobals.h"
+#include "platform/graphics_device.h"
 #include "framework/TextCopy.h"
 #include "graphics/TavrelGraphics.h"
 #include "platform/fake/fake_graphics_device.h"
@@ -71,6 +72,7 @@ BENCHMARK(BM_LayOutText)->Arg(40)->Arg(400);
 struct GlScreen {
   GlScreen() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    platform::SetPresentPacing(false);  // measure the frames, not the refresh rate
     SaveWorkingDirectory();
     platform::WindowSystem& ws = platform::GetWindowSystem();
     if (!ws.RegisterClass("ZRBench")) return;

@@ -331,6 +331,39 @@ namespace {
 std::shared_ptr<GraphicsSystem> g_installed_system;
 }
 
+namespace {
+bool g_present_pacing = true;
+}  // namespace
+
+void SetPresentPacing(bool on) { g_present_pacing = on; }
+bool PresentPacing() { return g_present_pacing; }
+
+FramePacer::FramePacer(uint32_t refresh_hz) : period_us_(1000000u / (refresh_hz ? refresh_hz : 60u)) {}
+
+uint64_t FramePacer::Delay(uint64_t now_us) {
+  if (!started_ || now_us >= last_us_ + period_us_ || now_us < last_us_) {
+    started_ = true;
+    last_us_ = now_us;
+    return 0;
+  }
+  uint64_t wait = last_us_ + period_us_ - now_us;
+  last_us_ += period_us_;
+  return wait;
+}
+
+bool NeedsOwnPacing(uint32_t presentation_interval, const char* video_driver, const char* renderer,
+                    bool swap_waits) {
+  if (presentation_interval != 1) return false;
+  if (!swap_waits) return true;
+  auto has = [](const char* text, const char* part) { return text && std::strstr(text, part) != nullptr; };
+  // Drivers that show nothing, or draw in software and swap at once.
+  for (const char* name : {"offscreen", "dummy"}) {
+    if (video_driver && std::strcmp(video_driver, name) == 0) return true;
+  }
+  return has(renderer, "llvmpipe") || has(renderer, "softpipe") || has(renderer, "swrast") ||
+         has(renderer, "Software Rasterizer");
+}
+
 std::shared_ptr<GraphicsSystem> CreateGraphicsSystem() {
   if (g_installed_system) return g_installed_system;
   return gl::CreateOpenGlSystem();

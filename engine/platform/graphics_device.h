@@ -610,6 +610,40 @@ class GraphicsSystem {
   virtual bool IsHeadless() = 0;
 };
 
+// ---------------------------------------------------------------------------------------------
+// Present pacing.
+//
+// A presentation interval of one waits for the display's retrace. Where the driver gives no
+// retrace (offscreen, a virtual X server, a software renderer) Present paces itself to the
+// display's refresh rate instead, so that a frame loop does not spin at full speed. Benchmarks
+// and the replay tool switch the pacing off for the whole process; it is on by default.
+void SetPresentPacing(bool on);
+bool PresentPacing();
+
+// The pacing of one device: frames shown no closer together than one refresh period.
+class FramePacer {
+ public:
+  // `refresh_hz` 0 (unknown) counts as 60.
+  explicit FramePacer(uint32_t refresh_hz = 60);
+  // Microseconds to wait before showing a frame at `now_us` (any steady time), and notes the
+  // frame as shown at the end of that wait. A frame that comes late waits nothing and starts
+  // the count anew, so late frames are never made up for by a burst.
+  uint64_t Delay(uint64_t now_us);
+  uint64_t period_us() const { return period_us_; }
+
+ private:
+  uint64_t period_us_;
+  uint64_t last_us_ = 0;
+  bool started_ = false;
+};
+
+// Whether a device with this presentation interval must pace itself: interval one, and the
+// driver does not wait for a retrace. `renderer` is the driver's renderer name, `video_driver`
+// the window system's driver name, `swap_waits` whether the driver accepted waiting for the
+// retrace.
+bool NeedsOwnPacing(uint32_t presentation_interval, const char* video_driver, const char* renderer,
+                    bool swap_waits);
+
 // The graphics system the program uses: a new OpenGL system unless a test installed another.
 std::shared_ptr<GraphicsSystem> CreateGraphicsSystem();
 // Installs the system that CreateGraphicsSystem answers (null: back to OpenGL).

@@ -2,9 +2,12 @@
 #include "platform/gl/gl_device.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <thread>
 
 namespace platform::gl {
 
@@ -13,6 +16,14 @@ namespace {
 // With the origin at the upper left, GL's facing test sees triangles as they appear on screen:
 // a triangle that is clockwise on screen is counted clockwise.
 constexpr GLenum kScreenClockwise = GL_CW;
+
+// Edges that fall exactly on a row of pixel centres: the device's rule covers the row of the
+// upper edge and leaves the row of the lower edge out (a quad from y = 2 to y = 8 covers rows
+// 2 to 7), as it does for columns at the left and right edges. Drawn through the upper-left
+// origin, GL's own rule takes the opposite rows, so everything is lifted by a hair less than
+// the rasteriser's finest step (1/256 of a pixel) on the way to the half-pixel shift.
+constexpr float kRowLift = 1.0f / 256.0f;
+constexpr float kRowShift = 0.5f - kRowLift;  // pixels down, from centre to GL's centre
 
 Mat4 Multiply(const Mat4& a, const Mat4& b) {
   Mat4 r;
@@ -398,8 +409,16 @@ bool GlDevice::Init() {
 }
 
 void GlDevice::StartPresenting() {
-  SDL_GL_SetSwapInterval(params_.presentation_interval ? 1 : 0);
+  bool waits = SDL_GL_SetSwapInterval(params_.presentation_interval ? 1 : 0) == 0 &&
+               SDL_GL_GetSwapInterval() == 1;
+  own_pacing_ = NeedsOwnPacing(params_.presentation_interval, SDL_GetCurrentVideoDriver(),
+                               reinterpret_cast<const char*>(glGetString(GL_RENDERER)), waits);
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(context_->window);
+  bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
+  pacer_ = FramePacer(known ? static_cast<uint32_t>(mode.refresh_rate) : 0u);
   ResetState(params_.back_buffer_width, params_.back_buffer_height);
+  bound_units_changes_ = ~0ull;
   all_dirty_ = true;
   target_dirty_ = true;
 }
@@ -537,6 +556,12 @@ DeviceResult GlDevice::Present() {
                     (w == ww && h == wh) ? GL_NEAREST : GL_LINEAR);
   SDL_GL_SwapWindow(context_->window);
   target_dirty_ = true;
+  if (own_pacing_ && PresentPacing()) {
+    auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    uint64_t wait = pacer_.Delay(static_cast<uint64_t>(now.count()));
+    if (wait) std::this_thread::sleep_for(std::chrono::microseconds(wait));
+  }
   return DeviceResult::Ok;
 }
 
@@ -800,10 +825,10 @@ void GlDevice::ApplyTransforms(bool pretransformed) {
     glLoadIdentity();
     return;
   }
-  // Pixel centres on integer coordinates: half a pixel right and down.
+  // Pixel centres on integer coordinates: half a pixel right and down (less the row lift).
   Mat4 shift;
   shift.m[3][0] = v.width ? 1.0f / static_cast<float>(v.width) : 0.0f;
-  shift.m[3][1] = v.height ? -1.0f / static_cast<float>(v.height) : 0.0f;
+  shift.m[3][1] = v.height ? -2.0f * kRowShift / static_cast<float>(v.height) : 0.0f;
   Mat4 projection = Multiply(state_.transform[static_cast<int>(TransformType::Projection)], shift);
   glLoadMatrixf(&projection.m[0][0]);
   glMatrixMode(GL_MODELVIEW);
@@ -876,6 +901,11 @@ void GlDevice::ApplyLights() {
 }
 
 void GlDevice::ApplyStages() {
+  if (bound_units_changes_ != context_->texture_changes) {
+    // Textures were made or freed since: what the units hold is no longer known.
+    std::fill(std::begin(bound_units_), std::end(bound_units_), ~0u);
+    bound_units_changes_ = context_->texture_changes;
+  }
   bool fixed = pixel_shader_ == nullptr;
   bool chain_open = true;
   for (int i = 0; i < kMaxStages; ++i) {
@@ -1039,7 +1069,8 @@ bool GlDevice::ApplyProgram(bool pretransformed) {
     if (pretransformed || v.width == 0 || v.height == 0) {
       glUniform2f(p.pixel_offset, 0.0f, 0.0f);
     } else {
-      glUniform2f(p.pixel_offset, 1.0f / static_cast<float>(v.width), -1.0f / static_cast<float>(v.height));
+      glUniform2f(p.pixel_offset, 1.0f / static_cast<float>(v.width),
+                  -2.0f * kRowShift / static_cast<float>(v.height));
     }
   }
   return true;
@@ -1163,7 +1194,7 @@ void GlDevice::SetupArrays(const uint8_t* base, GLuint buffer, uint32_t offset, 
       std::memcpy(p, base + static_cast<size_t>(first + i) * stride, sizeof p);
       float w = (p[3] != 0.0f && std::isfinite(p[3])) ? 1.0f / p[3] : 1.0f;
       float x = 2.0f * (p[0] + 0.5f - static_cast<float>(v.x)) / vw - 1.0f;
-      float y = 1.0f - 2.0f * (p[1] + 0.5f - static_cast<float>(v.y)) / vh;
+      float y = 1.0f - 2.0f * (p[1] + kRowShift - static_cast<float>(v.y)) / vh;
       scratch_[i * 4 + 0] = x * w;
       scratch_[i * 4 + 1] = y * w;
       scratch_[i * 4 + 2] = p[2] * w;

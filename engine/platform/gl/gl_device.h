@@ -58,6 +58,9 @@ struct GlContext {
   // Linked programs by the serial numbers of their vertex and pixel shader (0: none).
   std::map<std::pair<uint64_t, uint64_t>, GlProgram> programs;
   uint64_t next_serial = 1;
+  // Counts the texture names made and freed: either changes GL's bindings behind a device's
+  // cache of what each unit holds (a freed name is unbound and may come back for a new texture).
+  uint64_t texture_changes = 0;
   // Makes the context current; false once it is gone.
   bool MakeCurrent();
   void ForgetShader(uint64_t serial);
@@ -265,8 +268,12 @@ class GlDevice final : public GraphicsDevice {
   bool all_dirty_ = true;
   bool target_dirty_ = true;
   GLuint bound_units_[kMaxStages] = {};
+  uint64_t bound_units_changes_ = ~0ull;  // texture_changes when bound_units_ was last true
   uint32_t applied_samplers_[kMaxStages][static_cast<int>(SamplerState::Count)] = {};
   std::vector<float> scratch_;
+  // Present's own pacing where the driver does not wait for the retrace (see FramePacer).
+  bool own_pacing_ = false;
+  FramePacer pacer_;
 };
 
 }  // namespace platform::gl

@@ -113,6 +113,7 @@ GlTexture::GlTexture(ContextPtr context, uint32_t width, uint32_t height, uint32
   levels_ = LevelCount(width, height, levels_);
 
   glGenTextures(1, &name_);
+  ++context_->texture_changes;
   glBindTexture(GL_TEXTURE_2D, name_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels_ - 1));
@@ -140,7 +141,10 @@ GlTexture::GlTexture(ContextPtr context, uint32_t width, uint32_t height, uint32
 
 GlTexture::~GlTexture() {
   surfaces_.clear();
-  if (name_ && context_->MakeCurrent()) glDeleteTextures(1, &name_);
+  if (name_ && context_->MakeCurrent()) {
+    glDeleteTextures(1, &name_);
+    ++context_->texture_changes;
+  }
 }
 
 bool GlTexture::GetLevelDesc(uint32_t level, SurfaceDesc* desc) const {

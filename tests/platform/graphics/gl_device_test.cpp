@@ -472,4 +472,64 @@ TEST_F(GlDeviceTest, ResetKeepsManagedTexturesAndRestoresDefaults) {
   t->Release();
 }
 
+TEST_F(GlDeviceTest, TexturesDrawAfterOthersAreFreedAndAfterAReset) {
+  d->SetRenderState(RenderState::Lighting, 0);
+  d->SetTextureStageState(0, StageState::ColorOp, TextureOp::SelectArg1);
+  auto draw_with = [this](Texture* t) {
+    d->SetRenderState(RenderState::Lighting, 0);
+    d->SetTextureStageState(0, StageState::ColorOp, TextureOp::SelectArg1);
+    d->SetTexture(0, t);
+    ScreenQuad(d, -0.5f, -0.5f, kW - 0.5f, kH - 0.5f, 0xFFFFFFFFu);
+    return gl.Pixel(3, 3);
+  };
+  Texture* red = MakeTexture(d, 2, 2, [](uint32_t, uint32_t) { return 0xFFFF0000u; });
+  EXPECT_EQ(draw_with(red), 0xFF0000u);
+  d->SetTexture(0, nullptr);
+  red->Release();  // freed: its name may come back for the next texture
+  Texture* green = MakeTexture(d, 2, 2, [](uint32_t, uint32_t) { return 0xFF00FF00u; });
+  EXPECT_EQ(draw_with(green), 0x00FF00u);
+  ASSERT_EQ(d->Reset(d->GetPresentParameters()), DeviceResult::Ok);
+  EXPECT_EQ(draw_with(green), 0x00FF00u);
+  d->SetTexture(0, nullptr);
+  green->Release();
+}
+
+// Which pixels of the first 12 x 12 are lit: one string per row.
+std::vector<std::string> LitRows(zrtest::GlTestWindow& gl) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < 12; ++y) {
+    std::string row;
+    for (int x = 0; x < 12; ++x) row += gl.Pixel(x, y) ? '#' : '.';
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST_F(GlDeviceTest, EdgesOnPixelCentresCoverTheTopAndLeftRowsButNotTheBottomAndRight) {
+  // A quad from 2 to 8 covers rows and columns 2 to 7, drawn pre-transformed or through the
+  // transforms; so does a quad from 0 to the size cover the top row and the left column.
+  Unlit(d);
+  d->SetRenderState(RenderState::CullMode, Cull::None);
+  const std::vector<std::string> want = {
+      "............", "............", "..######....", "..######....", "..######....", "..######....",
+      "..######....", "..######....", "............", "............", "............", "............"};
+  d->Clear(clear::kTarget, 0xFF000000u, 1.0f, 0);
+  ScreenQuad(d, 2, 2, 8, 8, 0xFFFFFFFFu);
+  EXPECT_EQ(LitRows(gl), want) << "pre-transformed";
+
+  d->Clear(clear::kTarget, 0xFF000000u, 1.0f, 0);
+  float l = 2.0f * 2.0f / kW - 1.0f, r = 2.0f * 8.0f / kW - 1.0f;
+  float t = 1.0f - 2.0f * 2.0f / kH, b = 1.0f - 2.0f * 8.0f / kH;
+  ColorVertex v[4] = {{l, t, 0.5f, 0xFFFFFFFFu}, {r, t, 0.5f, 0xFFFFFFFFu}, {l, b, 0.5f, 0xFFFFFFFFu},
+                      {r, b, 0.5f, 0xFFFFFFFFu}};
+  d->SetVertexFormat(kColorFormat);
+  d->DrawPrimitiveFromMemory(Primitive::TriangleStrip, 2, v, sizeof(ColorVertex));
+  EXPECT_EQ(LitRows(gl), want) << "transformed";
+
+  d->Clear(clear::kTarget, 0xFF000000u, 1.0f, 0);
+  ScreenQuad(d, 0, 0, kW, kH, 0xFFFFFFFFu);
+  EXPECT_EQ(gl.Pixel(0, 0), 0xFFFFFFu);
+  EXPECT_EQ(gl.Pixel(kW - 1, kH - 1), 0xFFFFFFu);
+}
+
 }  // namespace
