@@ -6,10 +6,6 @@
 #include "math/Convert.h"
 #include "mesh/TavrelMayaAnimation.h"
 
-namespace {
-constexpr float kFrameTolerance = 1e-3f;
-}  // namespace
-
 TavrelAnimationSample SampleAnimation(const TavrelMayaAnimation& animation, float t0, float* played) {
   float start = t0 * static_cast<float>(animation.StartFrame);
   float length = t0 * static_cast<float>(animation.EndFrame) - start;
@@ -30,11 +26,12 @@ TavrelAnimationSample SampleAnimation(const TavrelMayaAnimation& animation, floa
   TavrelAnimationSample s;
   s.Time = length < 0.0f ? start - t : start + t;
   if (t0 > 0.0f || t0 < 0.0f) {
-    s.FrameValue = s.Time / t0;
-    // A sample on a frame's key reports that frame even when the division lands a hair
-    // below it (15 x t0 / t0 can come out as 14.9999).
-    float nearest = std::round(s.FrameValue);
-    s.Frame = FloatToInt(std::fabs(s.FrameValue - nearest) < kFrameTolerance ? nearest : s.FrameValue);
+    // Time / t0, taken from the start frame so that the start itself is exact; truncated,
+    // so a value a hair below a whole frame is still the frame before it and the frame never
+    // leaves a repeating range at its top.
+    float frames = t / t0;
+    s.FrameValue = static_cast<float>(animation.StartFrame) + (length < 0.0f ? -frames : frames);
+    s.Frame = FloatToInt(s.FrameValue);
   } else {
     s.FrameValue = static_cast<float>(animation.StartFrame);
     s.Frame = animation.StartFrame;

@@ -13,7 +13,7 @@ struct TavrelMayaAnimation;
 struct TavrelAnimationSample {
   float Time = 0.0f;       // the time at which to evaluate the track
   float FrameValue = 0.0f; // Time / t0
-  int32_t Frame = 0;       // FrameValue truncated
+  int32_t Frame = 0;       // FrameValue truncated toward zero
 };
 
 // `played` is the set's time of the animation; without Repeat it is clamped into the range

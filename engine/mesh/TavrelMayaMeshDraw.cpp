@@ -62,10 +62,14 @@ class MeshDrawer {
         break;
       }
     }
+    // The first locator not yet placed by this draw whose name the node's contains: each
+    // locator takes the first node, in drawing order, that names it.
     TavrelLocator* locator = nullptr;
-    for (TavrelLocator* l : params_.Locators) {
-      if (l && std::strstr(name, l->Name)) {
+    for (int i = 0; i < TavrelMeshDrawParams::kLocatorCount; ++i) {
+      TavrelLocator* l = params_.Locators[i];
+      if (l && !placed_[i] && std::strstr(name, l->Name)) {
         locator = l;
+        placed_[i] = true;
         break;
       }
     }
@@ -303,6 +307,7 @@ class MeshDrawer {
   platform::Shader* vs_;  // null: fixed-function drawing
   platform::Shader* ps_;
   int32_t set_count_ = 0;
+  bool placed_[TavrelMeshDrawParams::kLocatorCount] = {};  // locators written by this draw
   Mat4 world_;
 };
 

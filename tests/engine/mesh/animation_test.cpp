@@ -86,14 +86,16 @@ TEST(AnimationTiming, FramesOverARepeatAndWithout) {
     float played_after;
   } cases[] = {
       // Repeat: samples 1/3 s to 2/3 s and wraps every 1/3 s.
-      {1, 10, 20, 0.1f, 10 * t0 + 0.1f, 13, 0.1f},
-      {1, 10, 20, 0.4f, 10 * t0 + std::fmod(0.4f, 10 * t0), 12, 0.4f},
-      {1, 10, 20, -0.1f, 20 * t0 - 0.1f, 17, -0.1f},  // backwards past the start: from the end
+      {1, 10, 20, 0.105f, 10 * t0 + 0.105f, 13, 0.105f},
+      {1, 10, 20, 0.41f, 10 * t0 + std::fmod(0.41f, 10 * t0), 12, 0.41f},
+      {1, 10, 20, -0.095f, 20 * t0 - 0.095f, 17, -0.095f},  // backwards past the start: from the end
       // Without: holds the last pose and the time stops growing.
       {0, 10, 20, 0.5f, 20 * t0, 20, 10 * t0},
       {0, 10, 20, -0.2f, 10 * t0, 10, 0.0f},
       // End below start plays the range backwards.
-      {0, 20, 10, 0.1f, 20 * t0 - 0.1f, 17, 0.1f},
+      {0, 20, 10, 0.105f, 20 * t0 - 0.105f, 16, 0.105f},
+      // The frame is truncated: 14.9995 frames in is frame 14, not 15.
+      {1, 10, 20, 4.9995f * t0, 14.9995f * t0, 14, 4.9995f * t0},
       // A range of no length samples its start.
       {1, 15, 15, 0.3f, 15 * t0, 15, 0.3f},
       {0, 15, 15, 0.3f, 15 * t0, 15, 0.0f},

@@ -72,6 +72,26 @@ TEST(MeshDrawWalk, LocatorsTakeTheFirstContainingNodeAndOthersStayUntouched) {
   EXPECT_EQ(none.Position[0], -99999.0f);
 }
 
+TEST(MeshDrawWalk, ALocatorThatTwoNodesNameTakesTheFirstInDrawingOrder) {
+  // "Gun_Left" then "Gun_Right", both under the root, one unit apart along x.
+  TavrelMayaMesh mesh;
+  for (float x : {1.0f, 2.0f}) {
+    TavrelMayaNode gun = MakeNode(x == 1.0f ? "Gun_Left" : "Gun_Right");
+    AddTransform(&gun).Translation[0] = x;
+    mesh.Root.Children.push_back(std::move(gun));
+  }
+  TavrelTransform owner;
+  TavrelLocator gun = MakeLocator("Gun");
+  TavrelLocator right = MakeLocator("Right");  // comes after "Gun" in the node it shares
+  TavrelMeshDrawParams params;
+  params.Transform = &owner;
+  params.Locators[0] = &gun;
+  params.Locators[1] = &right;
+  mesh.Draw(params);
+  EXPECT_FLOAT_EQ(gun.Position[0], 1.0f);
+  EXPECT_FLOAT_EQ(right.Position[0], 2.0f);
+}
+
 TEST(MeshDrawWalk, AnimationsDriveTheirNodesAndReportFrames) {
   ArmMesh m;
   m.mesh.Animations = {Anim("Other", "Nothing", 0, 5, 0), Anim("Swing", "Arm", 10, 20, 0)};
@@ -79,14 +99,14 @@ TEST(MeshDrawWalk, AnimationsDriveTheirNodesAndReportFrames) {
   TavrelAnimationSet set;
   set.Bind(&m.mesh);
   set.Play("Swing");
-  set.Advance(0.1f);  // three frames in
+  set.Advance(0.105f);  // 3.15 frames in
   TavrelLocator tip = MakeLocator("Tip");
   TavrelMeshDrawParams params;
   params.Transform = &m.owner;
   params.Animation = &set;
   params.Locators[0] = &tip;
   m.mesh.Draw(params);
-  EXPECT_NEAR(tip.Position[0], 100.0f + 12.0f, 1e-3f);  // frame 13 on a track of 1 per frame
+  EXPECT_NEAR(tip.Position[0], 100.0f + 12.15f, 1e-3f);  // frame 13.15 on a track of 1 per frame
   EXPECT_EQ(set.GetFrame("Swing"), 13);
   EXPECT_EQ(params.CurrentAnimation, -1);  // the animation does not run its children
 
