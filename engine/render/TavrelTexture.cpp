@@ -50,11 +50,11 @@ TavrelTexture::TavrelTexture() = default;
 
 TavrelTexture::~TavrelTexture() { FreeLists(); }
 
+int32_t TavrelTexture::SlotCount() const { return Frames ? (FrameCount > 0 ? FrameCount : 1) : 0; }
+
 void TavrelTexture::FreeLists() {
-  if (Frames) {
-    for (int32_t i = 0; i < FrameCount; ++i) {
-      if (Frames[i]) Frames[i]->Release();
-    }
+  for (int32_t i = 0; i < SlotCount(); ++i) {
+    if (Frames[i]) Frames[i]->Release();
   }
   delete[] Frames;
   Frames = nullptr;
@@ -155,11 +155,9 @@ void TavrelTexture::InitDev(platform::GraphicsDevice* device) {
 }
 
 void TavrelTexture::ReleaseDev() {
-  if (Frames) {
-    for (int32_t i = 0; i < FrameCount; ++i) {
-      if (Frames[i]) Frames[i]->Release();
-      Frames[i] = nullptr;
-    }
+  for (int32_t i = 0; i < SlotCount(); ++i) {
+    if (Frames[i]) Frames[i]->Release();
+    Frames[i] = nullptr;
   }
   Wrapped = 0;
   TavrelDevObj::ReleaseDev();

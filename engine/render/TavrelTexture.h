@@ -70,6 +70,8 @@ class TavrelTexture : public TavrelDevObj {
   int32_t AlphaMap = 0;
 
  private:
+  // Slots of the frame list: FrameCount, and at least the one the single-image path uses.
+  int32_t SlotCount() const;
   void FreeLists();
   void AllocateFrames(int32_t count);
   void Load();

@@ -148,6 +148,20 @@ TEST_F(TextureTest, MissingOrBrokenFilesAndMissingTypesAreErrors) {
   EXPECT_STREQ(e.GetMessage(), "Texture Type is invalid");
 }
 
+TEST_F(TextureTest, ATextureSetUpWithNoFramesLetsItsImageGoOnRelease) {
+  Save("Textures\one.bmp", Flat(2, 2, 0xFF102030u));
+  TavrelTexture t;
+  t.SetAnimated(0, "Textures\one.bmp", 0, nullptr, 0, 90.0f, TavrelTexture::kTypeImage);
+  t.InitDev(device);
+  platform::Texture* image = t.Frames[0];
+  ASSERT_NE(image, nullptr);  // no frames: the single image loads
+  image->AddRef();
+  t.ReleaseDev();
+  EXPECT_EQ(t.Frames[0], nullptr);
+  EXPECT_EQ(image->References(), 1);  // only the test's own reference is left
+  image->Release();
+}
+
 TEST_F(TextureTest, BrightnessBecomesAlphaTintedOrNot) {
   platform::Image img = Flat(2, 1, 0xFF0A141Fu);  // brightness (10 + 20 + 31) / 3 = 20
   img.pixels[1] = 0xFFFFFFFFu;
