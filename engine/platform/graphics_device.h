@@ -542,8 +542,9 @@ class GraphicsDevice {
   Surface* GetRenderTarget(uint32_t index);
   // Only index 0. Null puts the back buffer back. False for a surface that is no render target.
   bool SetRenderTarget(uint32_t index, Surface* surface);
-  // Copies a rectangle of one render target (or the back buffer) onto another, scaling with
-  // Filter::Point or Filter::Linear. Null rectangles mean the whole surface.
+  // Copies a rectangle of a render target (or the back buffer), or of a plain 32-bit image
+  // such as a level of a managed texture, onto a render target, scaling with Filter::Point or
+  // Filter::Linear. Null rectangles mean the whole surface.
   virtual bool StretchRect(Surface* source, const PixelRect* source_rect, Surface* dest,
                            const PixelRect* dest_rect, Filter filter) = 0;
   // The pixels of a render target or the back buffer as A8R8G8B8 words, rows top first

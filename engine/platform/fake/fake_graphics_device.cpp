@@ -271,7 +271,7 @@ bool FakeGraphicsDevice::StretchRect(Surface* source, const PixelRect* source_re
   auto* s = static_cast<FakeSurface*>(source);
   auto* d = static_cast<FakeSurface*>(dest);
   SurfaceDesc sd = s->GetDesc(), dd = d->GetDesc();
-  if (!(sd.usage & usage::kRenderTarget) || !(dd.usage & usage::kRenderTarget)) return false;
+  if (!(dd.usage & usage::kRenderTarget)) return false;
   if (BytesPerPixel(sd.format) != 4 || BytesPerPixel(dd.format) != 4) return false;
   PixelRect sr{0, 0, static_cast<int32_t>(sd.width), static_cast<int32_t>(sd.height)};
   PixelRect dr{0, 0, static_cast<int32_t>(dd.width), static_cast<int32_t>(dd.height)};

@@ -660,7 +660,9 @@ bool GlDevice::StretchRect(Surface* source, const PixelRect* source_rect, Surfac
                            const PixelRect* dest_rect, Filter filter) {
   if (!source || !dest || source == dest || !context_->MakeCurrent()) return false;
   SurfaceDesc sd = source->GetDesc(), dd = dest->GetDesc();
-  if (!(sd.usage & usage::kRenderTarget) || !(dd.usage & usage::kRenderTarget)) return false;
+  // Any 32-bit image can be read through a framebuffer; only render targets are written.
+  bool readable = (sd.usage & usage::kRenderTarget) || BytesPerPixel(sd.format) == 4;
+  if (!readable || !(dd.usage & usage::kRenderTarget)) return false;
   PixelRect s{0, 0, static_cast<int32_t>(sd.width), static_cast<int32_t>(sd.height)};
   PixelRect d{0, 0, static_cast<int32_t>(dd.width), static_cast<int32_t>(dd.height)};
   if (source_rect) s = *source_rect;

@@ -211,6 +211,16 @@ TEST_F(GlDeviceTest, RenderTargetKeepsTopRowsOnTopWhenSampledAndStretched) {
   PixelRect outside{0, 0, 99, 8};
   EXPECT_FALSE(d->StretchRect(surface, nullptr, back, &outside, Filter::Linear));
 
+  // A plain image (a managed texture's level) can be the source too, but never the target.
+  Texture* image = MakeTexture(d, 4, 4, [](uint32_t, uint32_t y) { return y < 2 ? 0xFF00FF00u : 0xFFFFFF00u; });
+  Surface* plain = image->GetSurfaceLevel(0);
+  ASSERT_TRUE(d->StretchRect(plain, nullptr, back, &dest, Filter::Point));
+  EXPECT_EQ(gl.Pixel(3, 0), 0x00FF00u);
+  EXPECT_EQ(gl.Pixel(3, 7), 0xFFFF00u);
+  EXPECT_FALSE(d->StretchRect(back, nullptr, plain, nullptr, Filter::Point));
+  plain->Release();
+  image->Release();
+
   surface->Release();
   back->Release();
   target->Release();
