@@ -22,6 +22,7 @@
 #include "render/TavrelStarfield.h"
 #include "render/TavrelTexture.h"
 #include "render/TavrelVertexBuffer.h"
+#include "room/ZRHUD.h"
 #include "ui/Tavrel3DMenuSet.h"
 #include "ui/TavrelDisplay.h"
 #include "ui/TavrelFont.h"
@@ -48,7 +49,6 @@ class ZRPendingDevObj : public TavrelDevObj {
   void OnResetDevice() {}
   void UpdateLayout() {}
   void CopySurface(platform::Surface* /*source*/) {}
-  void FindMeshes() {}  // ZRHUD
 };
 
 // The same for plain records (zone statistics).
@@ -140,7 +140,7 @@ class ZRGameResources : public TavrelGameResources {
   int32_t CurrentProfile = 0;
   int32_t PendingProfile = -1;
   TavrelMesh* Meshes = nullptr;  // head of the loaded meshes, linked through their Next
-  ZRPendingDevObj HUD;           // ZRHUD
+  ZRHUD HUD;                     // the head-up display
   Timing Timings[kTimingCount];
   float GlobalHue = 0.0f;  // degrees
   float GameSpeed = 1.0f;
@@ -252,11 +252,6 @@ class ZRGameResources : public TavrelGameResources {
   // Step 1: the machine, for the songs' memory rule.
   uint64_t PhysicalMemory = 0;     // bytes
   int32_t SystemMajorVersion = 0;
-  // Waiting for the glow object (TavrelHDR): the GRAPHICS_INFO values LoadAll reads for it.
-  float HDRExposure = 1.0f;
-  float HDRBlurStep = 1.0f;
-  float HDRStepDiv[4] = {20.0f, 15.0f, 6.0f, 1.0f};
-  float HDRScalerDiv = 1.0f;
   // When set, every draw of the loading screen is noted here with its text and progress.
   struct LoadStep {
     std::string Text;

@@ -235,11 +235,11 @@ void ZRGameResources::LoadObjectTemplates() {
   float mass_multiplier = zr.Float("GAME_INFO", "MassMultiplier", "Default");
   if (mass_multiplier == 0.0f) WriteGlobalLog("ZR.tvi: MassMultiplier is missing or 0, so every mass is 0\n");
   MenuSystem = zr.Int("MENU_INFO", "MenuSystem", "Default");
-  HDRExposure = zr.Float("GRAPHICS_INFO", "GlowExposure", "1");
-  HDRBlurStep = zr.Float("GRAPHICS_INFO", "BlurStep", "1");
+  HDR.Exposure = zr.Float("GRAPHICS_INFO", "GlowExposure", "1");
+  HDR.BlurStep = zr.Float("GRAPHICS_INFO", "BlurStep", "1");
   const char* const step_keys[4][2] = {{"0StepDiv", "20"}, {"1StepDiv", "15"}, {"2StepDiv", "6"}, {"3StepDiv", "1"}};
-  for (int s = 0; s < 4; ++s) HDRStepDiv[s] = zr.Float("GRAPHICS_INFO", step_keys[s][0], step_keys[s][1]);
-  HDRScalerDiv = zr.Float("GRAPHICS_INFO", "ScalerDiv", "1");
+  for (int s = 0; s < 4; ++s) HDR.StepDiv[s] = zr.Float("GRAPHICS_INFO", step_keys[s][0], step_keys[s][1]);
+  HDR.ScalerDiv = zr.Float("GRAPHICS_INFO", "ScalerDiv", "1");
   auto read_color = [&zr](const char* stem, float* rgb) {
     for (int c = 0; c < 3; ++c) {
       std::string key = std::string(stem) + "RGB"[c];

@@ -162,10 +162,10 @@ TEST_F(LoadingTest, GameSettingsOfZrTvi) {
   dir.Write("Objects.tvi", "[OBJECT_INFO]\nObjectDefCount=1\n");
   r.LoadObjectTemplates();
   EXPECT_EQ(r.MenuSystem, 12345);
-  EXPECT_EQ(r.HDRExposure, 1.5f);
-  EXPECT_EQ(r.HDRBlurStep, 1.0f);
+  EXPECT_EQ(r.HDR.Exposure, 1.5f);
+  EXPECT_EQ(r.HDR.BlurStep, 1.0f);
   const float step_div[4] = {20.0f, 15.0f, 8.0f, 1.0f};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(r.HDRStepDiv[i], step_div[i]);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(r.HDR.StepDiv[i], step_div[i]);
   EXPECT_EQ(r.GraphicsColors[6][0], 0.25f);
   EXPECT_EQ(r.GraphicsColors[6][1], 1.0f);  // a missing colour key is "1"
   EXPECT_EQ(r.GraphicsColors[6][3], 1.0f);  // alpha is not read
