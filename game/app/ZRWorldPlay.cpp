@@ -219,7 +219,7 @@ void ZRWorld::HandlePlayDeveloperKeys(TavrelInput* input) {
     if (input->IsKeyDown(kKeyUp)) v.y += kCheatNudge;
     if (input->IsKeyDown(kKeyDown)) v.y -= kCheatNudge;
   }
-  if (input->IsKeyPressed(kKeyY)) res->HDRExposure -= kExposureStep;
-  if (input->IsKeyPressed(kKeyU)) res->HDRExposure += kExposureStep;
+  if (input->IsKeyPressed(kKeyY)) res->HDR.Exposure -= kExposureStep;
+  if (input->IsKeyPressed(kKeyU)) res->HDR.Exposure += kExposureStep;
   if (input->IsKeyPressed(kKeyF11)) res->HDR.TrailOn = res->HDR.TrailOn ? 0 : 1;
 }
