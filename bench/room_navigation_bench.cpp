@@ -1,7 +1,7 @@
 // Navigation and wall joins: reading rooms of many navigation nodes and walls (the graph is
 // built as the room is read), joining the walls of a large room as a world's rooms are joined,
-// and the route search of a creature in a room of 49 nodes with walls between them. Reports;
-// never asserts.
+// the route search of a creature in a room of 49 nodes with walls between them, and the room
+// step in such a room with guys roaming it. Reports; never asserts.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/TavrelBinaryFile.h"
+#include "support/room/RoomFixture.h"
 #include "room/ZRRoom.h"
 #include "room/ZRWall.h"
 #include "room/ZRWallJoin.h"
@@ -152,5 +153,31 @@ void BM_FindNearestNavNode(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(nav.room.FindNearestNavNode(nav.points[k++ % nav.points.size()]));
 }
 BENCHMARK(BM_FindNearestNavNode)->Unit(benchmark::kMicrosecond);
+
+// The room step in a navigation-heavy room: the same 49 nodes and walls in a room in play, with
+// guys among the nodes and the player's pull held.
+void BM_RoomTickNavigation(benchmark::State& state) {
+  zrtest::RoomFixture f(/*silent=*/true);
+  Draw d{11};
+  for (int i = 0; i < 7; ++i)
+    for (int j = 0; j < 7; ++j) f.AddObject(ZRObject::kNavNodeTemplate, {8 + i * 14.0f, 8 + j * 14.0f, 0});
+  for (int i = 0; i < 7; ++i)
+    for (int j = 0; j < 7; ++j) {
+      const float x = 8 + i * 14.0f, y = 8 + j * 14.0f;
+      if (d.Unit() < 0.5f) f.AddWall(0, x + 7, y - 5, x + 7, y + 5);
+      if (d.Unit() < 0.5f) f.AddWall(0, x - 5, y + 7, x + 5, y + 7);
+    }
+  for (int k = 0; k < state.range(0); ++k) f.AddObject(7, {d.In(5, 95), d.In(5, 95), 0}, kKindGuy);
+  f.room.BuildNavigationGraph();
+  f.StartRoom({50, 50, 0});
+  f.ButtonAt(0, 0, true);
+  for (int i = 0; i < 100; ++i) f.Step();
+  for (auto _ : state) {
+    f.input.Poll();
+    f.room.Tick(&f.input, &f.queue, 0.01f, &f.play_time);
+    f.queue.Clear();
+  }
+}
+BENCHMARK(BM_RoomTickNavigation)->ArgName("guys")->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

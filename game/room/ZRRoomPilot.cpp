@@ -25,9 +25,8 @@ ZRNavNode* ZRRoom::FindNearestNavNode(const Vec3& p) const {
   float best_distance = 9999999.0f;
   ZRNavNode* best = nullptr;
   for (ZRNavNode* n = NavNodes; n != nullptr; n = n->Next) {
-    if (!HasLineOfSight(n->Position, p)) continue;
     const float d = Distance(n->Position, p);
-    if (d < best_distance) {
+    if (d < best_distance && HasLineOfSight(n->Position, p)) {  // (the cheaper test first)
       best_distance = d;
       best = n;
     }
@@ -55,6 +54,11 @@ struct Route {
 
 // Costs in a total order: a NaN cost (from damaged node positions) counts as the highest.
 bool Cheaper(float a, float b) { return a < b || (std::isnan(b) && !std::isnan(a)); }
+// The same order as plain numbers: a < b exactly when Cheaper(a, b).
+double CostKey(float c) {
+  if (std::isnan(c)) return HUGE_VAL;
+  return std::isinf(c) && c > 0.0f ? 1e308 : static_cast<double>(c);
+}
 
 // The routes in list order, as slots of a pool of kMaxRoutes + 1 (room for the route being
 // extended while the list is full).
@@ -98,11 +102,14 @@ class RouteList {
   // For each position from the front to the last but one, the first route of lowest cost at
   // or behind it is swapped into it.
   void Sort() {
+    double cost[kMaxRoutes];  // CostKey by position, swapped along with the routes
+    for (int32_t p = 0; p < count_; ++p) cost[p] = CostKey(pool_[order_[p]].Cost);
     for (int32_t p = 0; p + 1 < count_; ++p) {
       int32_t lowest = p;
       for (int32_t q = p + 1; q < count_; ++q)
-        if (Cheaper(pool_[order_[q]].Cost, pool_[order_[lowest]].Cost)) lowest = q;
+        if (cost[q] < cost[lowest]) lowest = q;
       std::swap(order_[p], order_[lowest]);
+      std::swap(cost[p], cost[lowest]);
     }
   }
 

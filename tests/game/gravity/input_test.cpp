@@ -175,11 +175,19 @@ TEST_F(InputTest, PulseOnSpaceInEveryMode) {
   a.HasPulse = 1;
   a.PulseCharges = 2;
   a.PulseFlash = 0;
+  const auto waves = [&] {
+    int n = 0;
+    for (const ZRShockwave& w : f.resources.Shockwaves) n += w.Active;
+    return n;
+  };
+  const int before = waves();
   Key(kSpace, true);
   Poll();
   EXPECT_EQ(a.PulseCharges, 1);
   EXPECT_FLOAT_EQ(a.PulseCooldown, 0.5f);
   EXPECT_FLOAT_EQ(a.PulseFlash, 1.5f);
+  EXPECT_FLOAT_EQ(f.room.ShakeTime, 0.75f);  // the pulse: a shake and a wave at the avatar
+  EXPECT_EQ(waves(), before + 1);
   Key(kSpace, false);
   Poll();
   Key(kSpace, true);  // still cooling down
