@@ -144,6 +144,9 @@ void ZRRoom::Start() {
   if (LevelArea) LevelArea->StarsNeeded = LevelArea->ReqStars;
   JustStarted = 1;
   ShakeTime = 0.0f;
+  // A death left unfinished when the player last left this room is over.
+  Dying = 0;
+  DeathTimer = 0.0f;
   if (res) res->ParticleManager.ResetAll();
   Camera.SetPositionZ(kCameraZ);
   CameraGoal.SetPositionZ(kCameraZ);

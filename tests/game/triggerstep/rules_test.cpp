@@ -103,4 +103,20 @@ TEST_F(RulesTest, DeveloperModeSumsTheRoomsTimeAndDeaths) {
   EXPECT_EQ(r->Next, nullptr);
 }
 
+TEST_F(RulesTest, ADeathLeftUnfinishedInARoomIsOverWhenTheRoomStartsAgain) {
+  a.Health = 0.0f;
+  f.Step(100);  // dying, a second to go, when the player is taken out of the room
+  f.room.Stop();
+  a.Health = 100.0f;
+  f.room.Start();
+  EXPECT_EQ(f.room.Dying, 0);
+  EXPECT_EQ(f.room.DeathTimer, 0.0f);
+  f.resources.Shockwaves[0].Active = 0;
+  a.Health = 0.0f;  // a new death in this room has its whole sequence
+  f.Step();
+  EXPECT_EQ(f.room.Dying, 1);
+  EXPECT_EQ(f.room.DeathTimer, 2.0f);
+  EXPECT_EQ(f.resources.Shockwaves[0].Active, 1);
+}
+
 }  // namespace
