@@ -1,4 +1,5 @@
-// The domination station: behaves, draws and is stored as a plain object.
+// The domination station: behaves, draws and is stored as a plain object; its contacts and its
+// step are the object's own.
 #pragma once
 
 #include "room/ZRObject.h"

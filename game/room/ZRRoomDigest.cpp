@@ -6,6 +6,7 @@
 
 #include "app/ZRGameResources.h"
 #include "framework/TavrelCommandLine.h"
+#include "objects/ZRPortal.h"
 #include "platform/random.h"
 #include "room/ZRAvatar.h"
 #include "room/ZRLevelArea.h"
@@ -63,6 +64,8 @@ std::string RoomStateText(const ZRRoom& room, const TavrelCommandLine* queue) {
            a->AvatarType, a->Hurt, D(a->HurtTimer), D(a->BlinkTimer), D(a->ShieldTimer), a->Spinning,
            D(a->SpinTimer), a->PulseCharges, D(a->MaxHealth), D(a->Energy), D(a->HealthFlash), D(a->StarFlash),
            D(a->PulseFlash));
+    if (const auto* portal = dynamic_cast<const ZRPortal*>(o))
+      Line(out, "  portal state %d pull %.9g", portal->PortalState, D(portal->PullStrength));
   }
   index = 0;
   for (const ZRWall* w = room.Walls; w; w = w->Next, ++index)
