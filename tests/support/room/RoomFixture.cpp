@@ -5,6 +5,7 @@
 
 #include "framework/TavrelGlobals.h"
 #include "framework/TextCopy.h"
+#include "objects/ZRGuy.h"
 #include "platform/random.h"
 #include "room/ZRRoomDigest.h"
 #include "support/ToneOgg.h"
@@ -34,6 +35,9 @@ RoomFixture::RoomFixture(bool silent)
     : templates(new ZRObjectTemplate[kTemplateCount]),
       previous_{GetZRGameResources(), GetObjectTemplates(), GetObjectTemplateCount(), &GetDamageTable(),
                 GetDamageOn(),        GetSoundController()} {
+  // Every fixture starts from the same random state, so that what is made before the first
+  // step (guys draw their flying and shooting) is the same in every run and test order.
+  platform::Srand(1);
   SaveWorkingDirectory();
   clock.clock.calendar_seconds = 1000000;
   fake_sound.fail_open = silent;
@@ -55,6 +59,7 @@ RoomFixture::RoomFixture(bool silent)
   resources.ParticleManager.CreatePool(16384);
   SetZRGameResources(&resources);
   ResetStepGlobals();
+  ZRGuy::ResetSharedPhase();
   SetDamageTable(&damage);
   SetDamageOn(1);
 
