@@ -97,7 +97,7 @@ void ZRWorld::PauseGame() {
 
 void ZRWorld::RecordZoneEnd() {
   ZRGameResources* res = GetZRGameResources();
-  // (In developer mode the zone test log is written here once it exists.)
+  if (IsDeveloperMode(*res)) res->ZoneTestInfo.WriteLog();
   ZRProfile* p = CurrentProfileOf(*res);
   if (p) {
     if (!res->Damage) p->NoDamageUsed = 1;

@@ -69,6 +69,11 @@ void ZRWorld::StartZone() {
     return;
   }
 
+  if (IsDeveloperMode(*res)) {
+    res->ZoneTestInfo.Reset();
+    CopyText(res->ZoneTestInfo.ZoneName, WorldName);
+  }
+
   auto* avatar = new ZRAvatar;
   res->Avatar = avatar;
   avatar->Start(0, PlayerObjectDef, start->Position.x, start->Position.y, start->Position.z, 0.0f, 0.0f, 0.0f,

@@ -36,3 +36,5 @@ void ZRZoneTestInfo::AddRoomSample(const char* room, float seconds, int32_t deat
   r->FpsSum += fps;
   r->FpsSamples += fps_samples;
 }
+
+void ZRZoneTestInfo::WriteLog() {}

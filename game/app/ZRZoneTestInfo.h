@@ -32,6 +32,9 @@ class ZRZoneTestInfo {
   void AddRoomSample(const char* room, float seconds, int32_t deaths, float fps, float fps_samples);
   // The record of that room; null when none.
   const ZRRoomTestRecord* FindRoom(const char* room) const;
+  // Writes the log file "Data\ZRTest_<zone>_<date>_<time>.txt" (nothing yet: the log file
+  // comes with the zone test log).
+  void WriteLog();
 
   char ZoneName[200] = {};
   char ExitRoom[200] = {};
