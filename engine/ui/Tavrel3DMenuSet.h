@@ -1,134 +1,52 @@
 // A 3D menu set: menus made of meshes in a 3D scene seen through a moving camera (the game's
-// world map). Each menu holds items, a mesh at a point of the z = 0 plane with a pick sphere,
-// and each item holds sub-items around it with their own pick spheres.
-//
-// Standing in until the 3D menu set is built: the records and the lookups the game needs
-// (find a menu, an item, a sub-item; select a menu; reset a menu to its resting view) are
-// here; reading the 3D menu file, the camera's easing, picking and drawing are not yet, so Load
-// reads nothing and answers 0, and Update and Draw do nothing.
+// world map), read from a 3D menu file. Each menu holds items, a mesh at a point of the z = 0
+// plane with a pick sphere, and each item holds sub-items around it with their own pick
+// spheres. In interactive use the mouse ray hovers and selects an item (the camera flies
+// towards it), and a click on one of its sub-items pushes "3D Menu LMB" with the sub-item's
+// name; after ten seconds of mouse rest, and always in one-switch mode, a timed scan steps
+// through the items (and the selected item's sub-items) and the select key picks.
 #pragma once
 
 #include <cstdint>
 
 #include "framework/TavrelDevObj.h"
-#include "math/TavrelTransform.h"
-#include "mesh/TavrelAnimationSet.h"
+#include "math/Vector.h"
+#include "ui/Tavrel3DMenu.h"
 
 class TavrelCommandLine;
+class TavrelDisplayFile;
 class TavrelInput;
-class TavrelLight;
 class TavrelMesh;
-
-struct Tavrel3DMenuSubItem {
-  float DrawX = 0.0f, DrawY = 0.0f;  // where its mesh is drawn, from the item
-  float PickX = 0.0f, PickY = 0.0f;  // the centre of its pick sphere, from the item
-  float Radius = -1.0f;              // -1: not pickable
-  char Name[50] = {};
-  char Mesh1Name[50] = {};
-  char Mesh2Name[50] = {};
-  char Mesh3Name[50] = {};
-  char Text[50] = {};
-  int32_t Hovered = 0;
-  float Alpha = 1.0f;
-  int32_t FadesWithFocus = 0;
-  int32_t Visible = 1;
-  int32_t AltState = 0;  // set by the game: the second mesh (the completed look)
-  TavrelMesh* Mesh1 = nullptr;  // not owned
-  TavrelMesh* Mesh2 = nullptr;
-  TavrelMesh* Mesh3 = nullptr;
-  TavrelTransform Transform;
-};
-
-class Tavrel3DMenuItem {
- public:
-  Tavrel3DMenuItem() = default;
-  ~Tavrel3DMenuItem();
-  Tavrel3DMenuItem(const Tavrel3DMenuItem&) = delete;
-  Tavrel3DMenuItem& operator=(const Tavrel3DMenuItem&) = delete;
-
-  // The first sub-item with that name, or null.
-  Tavrel3DMenuSubItem* FindSubItem(const char* name) const;
-
-  TavrelMesh* Mesh = nullptr;  // not owned
-  TavrelTransform Transform;
-  TavrelAnimationSet Animation;
-  int32_t SubItemCount = 0;
-  Tavrel3DMenuSubItem* SubItems = nullptr;  // owned array of SubItemCount
-  float X = 0.0f, Y = 0.0f;   // its place on the z = 0 plane
-  float Radius = -1.0f;       // -1: not pickable
-  float ZoomDistance = 75.0f;
-  char Name[50] = {};
-  char MeshName[50] = {};
-  char Text[52] = {};
-  int32_t Selected = 0;
-  int32_t Visible = 1;
-  float Fade = 1.0f;       // picked only at 1 or more; the game lowers it for closed places
-  int32_t Hovered = 0;
-  float HoverTime = 0.0f;  // seconds since the hover state last changed
-};
-
-struct Tavrel3DMenuWaypoint {
-  float Distance = 200.0f;
-  float X = 0.0f, Y = 0.0f;
-  float LookX = 0.0f, LookY = 0.0f;
-  float Blend = 0.02f;
-};
-
-class Tavrel3DMenu {
- public:
-  Tavrel3DMenu() = default;
-  ~Tavrel3DMenu();
-  Tavrel3DMenu(const Tavrel3DMenu&) = delete;
-  Tavrel3DMenu& operator=(const Tavrel3DMenu&) = delete;
-
-  // Back to the resting view: the targets from the interactive values, Timer 0, not zoomed,
-  // the hovered item's hover and the selected item's selection cleared, both pointers null.
-  void Reset();
-  // The first item with that name (null slots skipped), or null.
-  Tavrel3DMenuItem* FindItem(const char* name) const;
-  // The first sub-item with that name over the items in order, or null.
-  Tavrel3DMenuSubItem* FindSubItem(const char* name) const;
-  void Update(TavrelInput* input, TavrelCommandLine* queue, float clock_seconds, float frame_seconds);
-  void Draw(platform::GraphicsDevice* device);
-
-  int32_t ItemCount = 0;
-  Tavrel3DMenuItem** Items = nullptr;  // owned array of ItemCount owned items (null where none)
-  int32_t LightCount = 0;
-  TavrelLight* Lights = nullptr;  // owned array of LightCount
-  char Name[52] = {};
-  float MarkerScale = 1.0f;
-  TavrelTransform MarkerTransform;
-  TavrelTransform PreviousCamera;
-  TavrelMesh* MarkerMesh = nullptr;  // not owned
-  // The interactive resting view.
-  float Blend = 0.02f;
-  float Distance = 200.0f;
-  float RestX = 0.0f, RestY = 0.0f;
-  float RestLookX = 0.0f, RestLookY = 0.0f;
-  int32_t WaypointIndex = 0;
-  int32_t WaypointCount = 0;
-  Tavrel3DMenuWaypoint* Waypoints = nullptr;  // owned array of WaypointCount
-  int32_t Idle = 1;  // 1: the camera tours the waypoints and nothing is picked
-  TavrelTransform Camera;
-  float TargetX = 0.0f, TargetY = 0.0f;
-  float TargetLookX = 0.0f, TargetLookY = 0.0f;
-  float TargetDistance = 200.0f;
-  float Timer = 9999.0f;
-  int32_t Zoomed = 0;  // an item is selected
-  Tavrel3DMenuItem* HoveredItem = nullptr;   // not owned: one of Items
-  Tavrel3DMenuItem* SelectedItem = nullptr;
-};
 
 class Tavrel3DMenuSet : public TavrelDevObj {
  public:
+  // Most menus a set holds (a larger count in a file is refused).
+  static constexpr int32_t kMenuLimit = 256;
+  // Seconds of mouse rest before the scan begins, and between two of its steps.
+  static constexpr float kIdleSeconds = 10.0f;
+  static constexpr float kScanSeconds = 2.0f;
+  // A cursor that moves by more than this (pixels) between two updates is awake.
+  static constexpr float kMouseRest = 5.0f;
+  // The projection of the drawing and the pick ray.
+  static constexpr float kFieldOfView = 0.7853982f;  // pi / 4, vertical
+  static constexpr float kNear = 1.0f;
+  static constexpr float kFar = 10000.0f;
+  // The command a picked sub-item pushes, with the sub-item's name.
+  static constexpr const char* kPickCommand = "3D Menu LMB";
+
   Tavrel3DMenuSet() = default;
   ~Tavrel3DMenuSet() override;
   Tavrel3DMenuSet(const Tavrel3DMenuSet&) = delete;
   Tavrel3DMenuSet& operator=(const Tavrel3DMenuSet&) = delete;
 
-  // Reads the 3D menu file (a game path) with meshes looked up in the list from `meshes`.
-  // Answers 0 when the file cannot be read.
+  // Reads the 3D menu file (a game path) with meshes looked up (case ignored) in the list from
+  // `meshes`, in place of what the set held. Answers 0, with the set empty, when the file
+  // cannot be opened; 1 when it was read. A count beyond its limit throws TavrelError code 5
+  // naming the file, with the set left empty.
   int32_t Load(const char* file, TavrelMesh* meshes);
+  // The same from text in memory (`name` names it in an error).
+  int32_t LoadText(const char* text, TavrelMesh* meshes, const char* name = "3D menu text");
+  // Keeps the device; Aspect and ScreenSizeH from its back buffer.
   void InitDev(platform::GraphicsDevice* device) override;
   // CurrentMenu := the index of the menu with that name; unchanged when none has it.
   void SelectMenu(const char* name);
@@ -136,9 +54,14 @@ class Tavrel3DMenuSet : public TavrelDevObj {
   Tavrel3DMenu* FindMenu(const char* name) const;
   // The first sub-item of that name over every menu and item, or null.
   Tavrel3DMenuSubItem* FindSubItem(const char* name) const;
-  // The current menu (when one is) and what the player does with it.
+  // The current menu's update; then, unless it is idle, the mouse ray, hover and selection,
+  // the clicked sub-item's command, the scan and the select key.
   void Update(TavrelInput* input, TavrelCommandLine* queue, float clock_seconds, float frame_seconds);
+  // The current menu in the set's perspective projection (nothing without a device).
   void Draw();
+  // The ray through the client pixel (cx, cy) from the current menu's camera, in the
+  // projection of the device's viewport. False without a device, a viewport or a current menu.
+  bool PickRay(float cx, float cy, Vec3* origin, Vec3* direction) const;
 
   int32_t MenuCount = 0;
   Tavrel3DMenu* Menus = nullptr;  // owned array of MenuCount
@@ -146,7 +69,18 @@ class Tavrel3DMenuSet : public TavrelDevObj {
   float Aspect = 1.0f;
   float ScreenSizeW = 100.0f;
   float ScreenSizeH = 0.0f;
-  float IdleTimer = 10.0f;
+  float IdleTimer = kIdleSeconds;
   int32_t ScanIndex = -1;
-  float ScanTimer = 2.0f;
+  float ScanTimer = kScanSeconds;
+
+  // The cursor (client pixels) seen at the last update of any set.
+  static float LastCursorX, LastCursorY;
+
+ private:
+  void Free();
+  int32_t Read(TavrelDisplayFile& file, TavrelMesh* meshes, const char* name);
+  // Where the cursor is in the device window's client area; false without a window.
+  bool CursorPosition(float* cx, float* cy) const;
+  // The scan's steps over the items or the selected item's sub-items.
+  void Scan(Tavrel3DMenu& menu, float frame_seconds, bool* hovered_by_scan);
 };

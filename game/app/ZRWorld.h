@@ -19,6 +19,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "framework/TavrelDevObj.h"
 #include "math/TavrelTransform.h"
@@ -150,11 +152,28 @@ class ZRWorld : public TavrelDevObj {
   void UpdateWorldMenu(TavrelInput* input, TavrelCommandLine* queue, float time, float step);
 
   // ---- Drawing by mode (ZRWorldDraw.cpp) ----------------------------------------------------
-  // Once per frame, after the steps.
+  // Once per frame, after the steps: mode 0 the front end, 101 and 201 play, 300 the world
+  // map; the editor modes and any other draw nothing.
   void Draw();
+  // The world map's scene and texts behind the front display, which is drawn again over
+  // them, and the summary of the profile hovered in a profile menu.
   void DrawFrontEnd();
+  // The world map's scene (through the glow when it is on), the front display, the hover text
+  // of a place or a zone with its times, the total playtime, the help line and the one-switch
+  // notice.
   void DrawWorldMenu();
+  // The room of the current level with the pause menus, or the zone-complete menu, over it;
+  // nothing without a level, a room or an avatar.
   void DrawPlay();
+
+  // A text the front end or the world map put on the screen: its words and where (pixels, y
+  // from the top; a text box's top-left corner).
+  struct DrawnText {
+    std::string Text;
+    float X = 0.0f, Y = 0.0f;
+  };
+  // When set, every such text is noted here in the order it is drawn.
+  std::vector<DrawnText>* TextTrace = nullptr;
 
   // ---- Commands (ZRWorldCommands.cpp, ZRLevelCommands.cpp, ZRBarrierCommands.cpp,
   //      ZRWorldEditor.cpp) -----------------------------------------------------------------
