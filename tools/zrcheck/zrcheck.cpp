@@ -44,6 +44,8 @@
 #include "room/ZRTriggerReaction.h"
 #include "room/ZRWall.h"
 #include "triggers/TavrelTriggerParam.h"
+#include "mesh/TavrelMesh.h"
+#include "ui/Tavrel3DMenuSet.h"
 #include "ui/TavrelDisplay.h"
 #include "ui/TavrelDisplayItem.h"
 #include "ui/TavrelDisplayItemButton.h"
@@ -519,81 +521,54 @@ void CheckTextTable(const char* path, TavrelText* table) {
   }
 }
 
-// ---- the 3D menu file (read here by its format) ----
-
-struct MapSubItem {
-  std::string name;
-  float radius = -1;
-};
-struct MapItem {
-  std::string name;
-  float radius = -1;
-  std::vector<MapSubItem> subs;
-};
+// ---- the 3D menu file (read by the game's 3D menu set) ----
 
 void CheckMap() {
   const char* path = "3DMenu.tvd";
   if (!Present(path)) return;
   ++g_checked;
-  std::ifstream in(platform::ResolvePath(path));
-  std::map<std::string, std::vector<MapItem>> menus;
-  std::vector<MapItem>* items = nullptr;
-  std::string word;
-  auto mesh = [&](const std::string& name) {
-    if (name != "NULL") NeedMesh(name, path);
-  };
-  while (in >> word) {
-    if (word[0] == '/') {
-      std::string rest;
-      std::getline(in, rest);
-      continue;
-    }
-    if (word == "#Menu") {
-      int index;
-      std::string name, marker;
-      int count, dropped, lights;
-      float scale;
-      if (!(in >> index >> name >> count >> dropped >> lights >> marker >> scale)) {
-        Problem(path, "a menu header is cut short");
-        return;
-      }
-      items = &menus[name];
-      mesh(marker);
-    } else if (word == "#Item") {
-      int index;
-      std::string type, name, mesh_name, text;
-      float x, y, radius, zoom;
-      int subs;
-      if (!items || !(in >> index >> type >> name >> mesh_name >> x >> y >> radius >> zoom >> text >> subs) || type != "Standard") {
-        Problem(path, "an item record is damaged");
-        return;
-      }
-      mesh(mesh_name);
-      items->push_back({name, radius, {}});
-    } else if (word == "#SubItem") {
-      int index;
-      std::string name, m1, m2, m3, text;
-      float dx, dy, px, py, radius;
-      if (!items || items->empty() || !(in >> index >> name >> m1 >> m2 >> m3 >> dx >> dy >> px >> py >> radius >> text)) {
-        Problem(path, "a sub-item record is damaged");
-        return;
-      }
-      mesh(m1);
-      mesh(m2);
-      mesh(m3);
-      items->back().subs.push_back({name, radius});
-    }
+  // The meshes of the model folders as a mesh list (names only), for the reader to look up.
+  std::vector<std::unique_ptr<TavrelMesh>> listed;
+  TavrelMesh* meshes = nullptr;
+  for (const auto& [name, info] : g_meshes) {
+    listed.push_back(std::make_unique<TavrelMesh>());
+    std::snprintf(listed.back()->Name, sizeof listed.back()->Name, "%s", name.c_str());
+    listed.back()->Next = meshes;
+    meshes = listed.back().get();
   }
-  auto it = menus.find("AdventureMenu");
-  if (it == menus.end()) {
+  Tavrel3DMenuSet set;
+  try {
+    if (!set.Load(path, meshes)) {
+      Problem(path, "cannot be read");
+      return;
+    }
+  } catch (const TavrelError& e) {
+    Problem(path, e.GetMessage());
+    return;
+  }
+  auto mesh = [&](const char* name, const TavrelMesh* found) {
+    if (std::strcmp(name, "NULL") != 0 && !found) NeedMesh(name, path);
+  };
+  const Tavrel3DMenu* map = set.FindMenu("AdventureMenu");
+  if (!map) {
     Problem(path, "has no menu AdventureMenu");
     return;
   }
+  if (!map->MarkerMesh) Problem(path, "names a marker mesh that no model folder holds");
   std::set<std::string> item_names;
   std::map<std::string, float> sub_radius;
-  for (const MapItem& i : it->second) {
-    item_names.insert(i.name);
-    for (const MapSubItem& s : i.subs) sub_radius[s.name] = s.radius;
+  for (int32_t i = 0; i < map->ItemCount; ++i) {
+    const Tavrel3DMenuItem* item = map->Items[i];
+    if (!item) continue;
+    item_names.insert(item->Name);
+    mesh(item->MeshName, item->Mesh);
+    for (int32_t n = 0; n < item->SubItemCount; ++n) {
+      const Tavrel3DMenuSubItem& sub = item->SubItems[n];
+      mesh(sub.Mesh1Name, sub.Mesh1);
+      mesh(sub.Mesh2Name, sub.Mesh2);
+      mesh(sub.Mesh3Name, sub.Mesh3);
+      sub_radius[sub.Name] = sub.Radius;
+    }
   }
   for (const char* name : {"LST", "LST_B", "LST_P", "LS1", "LS1_B", "LS1_P", "LS1_C", "LS2", "LS2_B", "LS2_P", "LS2_C", "LS3",
                            "LS3_B", "LS3_P", "LSC1", "LC1_B", "LC1_P", "LS4", "LS4_B", "LS4_P", "LS4_C", "LS5", "LS5_B",

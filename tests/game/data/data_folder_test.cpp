@@ -122,6 +122,8 @@ TEST(DataFolder, CheckerReportsEveryKindOfFault) {
        [](const fs::path& d) { Edit(d / "StartDisplay.tvd", "NewAdventure", "NewAdventures"); }, "posts NewAdventures"},
       {"the world map lacks a zone", [](const fs::path& d) { Edit(d / "3DMenu.tvd", "L0Z2 Map_Zone", "LXZ2 Map_Zone"); },
        "no zone L0Z2"},
+      {"the world map names a mesh no folder holds",
+       [](const fs::path& d) { Edit(d / "3DMenu.tvd", "Map_Ring.tvm", "Map_Rung.tvm"); }, "names the mesh Map_Rung.tvm"},
       {"a zone's world file is missing", [](const fs::path& d) { fs::remove(d / "Worlds/adv_L4Z2.zrw"); },
        "adv_L4Z2.zrw: missing"},
       {"a world holds an object of no template and cannot end",
