@@ -12,13 +12,10 @@
 #include "mesh/TavrelMesh.h"
 #include "mesh/TavrelMeshDrawParams.h"
 #include "objects/ZRKindRecord.h"
+#include "objects/ZRObjectPanel.h"
 #include "objects/particles/ZRPGFire.h"
 #include "platform/files.h"
 #include "platform/random.h"
-#include "ui/TavrelDisplayItemCheckBox.h"
-#include "ui/TavrelDisplayItemEditBox.h"
-#include "ui/TavrelDisplayItemLabel.h"
-#include "ui/TavrelDisplayMenu.h"
 
 namespace {
 
@@ -59,27 +56,6 @@ constexpr float kLaserColor[4] = {1.0f, 0.0f, 0.05f, 1.0f};
 // laser. The resources do not hold that texture yet, so nothing is bound until they do.
 void BindLaserTexture() {}
 
-// The editor panel's look: the editor display's menu font, its clear quad behind labels, its
-// edit-box quad and its two check-box quads.
-constexpr int32_t kPanelFont = 0;
-constexpr int32_t kPanelClearTexture = 10;
-constexpr int32_t kPanelEditTexture = 9;
-constexpr int32_t kPanelCheckTexture = 3;
-constexpr int32_t kPanelTickedTexture = 4;
-constexpr uint32_t kPanelColor = 0xFFFFFFFFu;
-constexpr float kPanelX = 750.0f;
-constexpr float kPanelW = 200.0f;
-constexpr float kPanelH = 50.0f;
-constexpr float kPanelTextOffset = 10.0f;
-
-void AddCheck(TavrelDisplayMenu* menu, const char* name, const char* label, float y, bool ticked) {
-  auto* box = new TavrelDisplayItemCheckBox;
-  box->SetLayout(name, label, kPanelTextOffset, kPanelTickedTexture, kPanelX, y, kPanelW, kPanelH, 1, kPanelFont,
-                 kPanelCheckTexture, kPanelColor);
-  box->Checked = ticked ? 1 : 0;
-  menu->AddDynamicItem(box);
-}
-
 // When `generator` is one of `Generator`'s that follows `guy`, it forgets the guy and stops
 // emitting.
 template <class Generator>
@@ -112,21 +88,8 @@ void ZRGuy::ResetSharedPhase() { g_phase = SharedPhase(); }
 
 void ZRGuy::AddEditorControls(TavrelDisplayMenu* menu) {
   if (!menu) return;
-  auto* label = new TavrelDisplayItemLabel;
-  label->SetLayout("Label1", kPanelX, 800.0f, kPanelW, kPanelH, 1, kPanelFont, kPanelClearTexture, kPanelColor, -1);
-  CopyText(label->Text, "Name");
-  label->TextOffset = kPanelTextOffset;
-  menu->AddDynamicItem(label);
-
-  auto* name = new TavrelDisplayItemEditBox;
-  name->SetLayout("NameEB", kPanelX, 740.0f, kPanelW, kPanelH, 1, kPanelFont, kPanelEditTexture, kPanelColor, -1);
-  name->SetupInput(kPanelTextOffset, kNameSize - 1, '|');  // the whole name field
-  name->SetText(Name);
-  menu->AddDynamicItem(name);
-
-  AddCheck(menu, "CheckActive", "Active", 660.0f, FadeState == kFadeShown);
-  AddCheck(menu, "CheckFixed", "Fixed", 600.0f, Body.Fixed != 0);
-  AddCheck(menu, "CheckStupid", "Stupid", 540.0f, Stupid != 0);
+  zr_object_panel::AddObjectControls(*menu, *this);
+  zr_object_panel::AddCheckBox(*menu, "CheckStupid", "Stupid", 540.0f, Stupid != 0);
 }
 
 void ZRGuy::Read(TavrelBinaryReader& file, int32_t version) {

@@ -7,21 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/mesh/MeshDevice.h"
-#include "engine/mesh/MeshFixtures.h"
+#include "game/kinds/KindFixtures.h"
 #include "game/rooms/RoomFixtures.h"
 #include "mesh/TavrelMesh.h"
 #include "mesh/TavrelMeshDrawParams.h"
-#include "mesh/TavrelMeshRenderPass.h"
 #include "mesh/TavrelMeshShaders.h"
 #include "objects/ZRGuy.h"
 #include "objects/particles/ZRPGFire.h"
 #include "platform/random.h"
-#include "support/ScopedMeshList.h"
 #include "support/room/RoomFixture.h"
 #include "ui/TavrelDisplayItemCheckBox.h"
-#include "ui/TavrelDisplayItemEditBox.h"
-#include "ui/TavrelDisplayItemLabel.h"
 #include "ui/TavrelDisplayMenu.h"
 
 namespace {
@@ -176,30 +171,15 @@ TEST(GuyUpdate, AllGuysShareOneWobblePhaseThatEachUpdateAdvances) {
 
 // ---- the laser ----
 
-class GuyLaserTest : public ::testing::Test {
+class GuyLaserTest : public kindtest::KindTest {
  protected:
-  void SetUp() override {
-    meshtest::UseGameShaders(f.folder);
-    device = meshtest::MakeFakeDevice(2);
-    LoadMeshShaders(device.get());
-    SetMeshRenderPass(0);
-  }
-  void TearDown() override {
-    guy.reset();
-    ReleaseMeshShaders();
-    for (TavrelMesh* m = meshes.head(); m; m = m->Next) m->Model.ReleaseDev();
-  }
-
-  // The laser mesh: one node of that name, a part to draw, and an animation on the node that
-  // runs from frame 0 to 40.
+  // A guy with a new laser mesh at the end of the mesh list (the last of the name is the
+  // laser's): one node of that name with a part to draw and an animation on the node that runs
+  // from frame 0 to 40.
   TavrelMesh* MakeLaser(const char* node_name) {
-    TavrelMesh* mesh = meshes.Get("Linear1.tvm");
-    mesh->Model.ReleaseDev();
-    TavrelMayaNode node = meshtest::MakeNode(node_name);
-    meshtest::AddTransform(&node).Tracks.push_back(
-        meshtest::MakeTrack(kTrackTranslateX, {{1.0f / 30, 0.0f}, {41.0f / 30, 0.0f}}));
-    meshtest::AddShape(&node).Parts.push_back(meshtest::MakePart("Beam", {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}));
-    mesh->Model.Root = std::move(node);
+    TavrelMesh* mesh = AddMesh("Linear1.tvm", 1, node_name);
+    meshtest::AddTransform(&mesh->Model.Root)
+        .Tracks.push_back(meshtest::MakeTrack(kTrackTranslateX, {{1.0f / 30, 0.0f}, {41.0f / 30, 0.0f}}));
     TavrelMayaAnimation grow;
     std::snprintf(grow.Name, sizeof grow.Name, "Grow");
     std::snprintf(grow.MayaNode, sizeof grow.MayaNode, "%s", node_name);
@@ -208,7 +188,6 @@ class GuyLaserTest : public ::testing::Test {
     grow.PlayAtStart = 1;
     mesh->Model.Animations = {grow};
     mesh->Model.AnimationCount = 1;
-    mesh->InitDev(device.get());
     guy = std::make_unique<ZRGuy>();
     guy->Init(ZRGuy::kTemplate, 0, 0, 0, 0, 0, 0);
     return mesh;
@@ -218,16 +197,16 @@ class GuyLaserTest : public ::testing::Test {
     auto it = fake->values.find(name);
     return it == fake->values.end() ? std::vector<float>{} : it->second;
   }
+  void TearDown() override {
+    guy.reset();
+    KindTest::TearDown();
+  }
 
-  RoomFixture f;
-  // A differently written name first: the last match is the laser's.
-  zrtest::ScopedMeshList meshes{"LINEAR1.TVM", "Linear1.tvm"};
-  std::unique_ptr<platform::FakeGraphicsDevice> device;
   std::unique_ptr<ZRGuy> guy;
-  TavrelTransform eye;
 };
 
 TEST_F(GuyLaserTest, TheLastMeshOfTheNameIsTheLaserAlsoAfterReading) {
+  AddMesh("LINEAR1.TVM", 1);  // the name in other letters, earlier in the list
   TavrelMesh* laser = MakeLaser("StaticPlain");
   EXPECT_EQ(guy->BeamMesh, laser);
   EXPECT_EQ(guy->BeamAnimation.Count, 1);
@@ -290,39 +269,20 @@ TEST_F(GuyLaserTest, ItsPlanesFadeOverTheirFramesAndTheRestNever) {
 
 // ---- the editor panel ----
 
-TEST(GuyEditor, ThePanelShowsNameActiveFixedAndStupid) {
+TEST(GuyEditor, ThePanelAddsTheStupidBoxBelowTheObjectsControls) {
   for (int32_t stupid : {0, 1}) {
     ZRGuy guy;
-    CopyText(guy.Name, "Gus");
-    guy.FadeState = kFadeHidden;
-    guy.Body.Fixed = 1;
     guy.Stupid = stupid;
     TavrelDisplayMenu menu;
     guy.AddEditorControls(&menu);
-    auto* label = dynamic_cast<TavrelDisplayItemLabel*>(menu.FindDynamicItem("Label1"));
-    ASSERT_TRUE(label);
-    EXPECT_STREQ(label->Text, "Name");
-    EXPECT_EQ(label->DrawX, 750.0f);
-    EXPECT_EQ(label->DrawY, 800.0f);
-    auto* name = dynamic_cast<TavrelDisplayItemEditBox*>(menu.FindDynamicItem("NameEB"));
-    ASSERT_TRUE(name);
-    EXPECT_STREQ(name->InputText, "Gus");
-    struct Box {
-      const char* name;
-      const char* label;
-      float y;
-      int32_t checked;
-    };
-    for (const Box& b : {Box{"CheckActive", "Active", 660, 0}, Box{"CheckFixed", "Fixed", 600, 1},
-                         Box{"CheckStupid", "Stupid", 540, stupid}}) {
-      auto* box = dynamic_cast<TavrelDisplayItemCheckBox*>(menu.FindDynamicItem(b.name));
-      ASSERT_TRUE(box) << b.name;
-      EXPECT_STREQ(box->Label, b.label);
-      EXPECT_EQ(box->DrawY, b.y) << b.name;
-      EXPECT_EQ(box->W, 200.0f);
-      EXPECT_EQ(box->H, 50.0f);
-      EXPECT_EQ(box->Checked, b.checked) << b.name;
-    }
+    EXPECT_NE(menu.FindDynamicItem("NameEB"), nullptr);
+    EXPECT_NE(menu.FindDynamicItem("CheckFixed"), nullptr);
+    auto* box = dynamic_cast<TavrelDisplayItemCheckBox*>(menu.FindDynamicItem("CheckStupid"));
+    ASSERT_TRUE(box);
+    EXPECT_STREQ(box->Label, "Stupid");
+    EXPECT_EQ(box->X, 750.0f);
+    EXPECT_EQ(box->Y, 540.0f);
+    EXPECT_EQ(box->Checked, stupid);
   }
 }
 
