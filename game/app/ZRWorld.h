@@ -189,15 +189,32 @@ class ZRWorld : public TavrelDevObj {
   bool HandleTriggerEditorCommand(TavrelCommand* command, TavrelCommandLine* queue);
 
   // ---- The editor (ZRWorldEditor.cpp) -------------------------------------------------------
+  // A level's side in room cells, as the editor takes it from its edit boxes (and as it builds
+  // the grid of a level read from a file).
+  static constexpr int32_t kMaxEditorCells = 100;
+  // The side of one room cell, in room units.
+  static constexpr float kEditorCellSize = 120.0f;
+  // Which of the resources' vertex buffers holds the editor grid.
+  static constexpr int32_t kEditorGridBuffer = 2;
+
   // True when the name is empty or a level of Levels has it.
   bool IsNameUsed(const char* name) const;
-  // Opens the current level for editing.
+  // Opens the current level for editing: the editor menus closed, mode 2, the level given the
+  // device (and its first room made current when it has none), the editor view reset, the
+  // grid built.
   void EditLevel();
-  // The current level's cell grid into the grid buffer.
+  // The current level's cell grid into the grid buffer (red).
   void BuildEditorGrid();
-  // The line list of the cell outlines of a cw x ch grid over w x h, in one colour.
+  // The line list of the cell outlines of a cw x ch grid over w x h, in one colour: 8 vertices
+  // (four edges) per cell, column by column, and one spare vertex. Without a device the buffer
+  // is only set up.
   void BuildGridVertices(TavrelVertexBuffer* buffer, float cw, float ch, float w, float h, float r, float g,
                          float b, float a);
+  // The editor's screen in modes 1 to 3: while the editor display is shown it takes the input
+  // and is drawn; Escape brings its menus back when they are closed (the room's hot menu while
+  // a level is edited).
+  void UpdateEditor(TavrelInput* input, TavrelCommandLine* queue, float time, float step);
+  void DrawEditor();
   // The trigger editor's lists over every level of the world.
   void ListStarts(TavrelDisplayItemListBox* list) const;
   void ListWalls(TavrelDisplayItemListBox* list) const;

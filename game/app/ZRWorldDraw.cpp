@@ -97,6 +97,11 @@ void ZRWorld::Draw() {
     case kModeWorldMap:
       DrawWorldMenu();
       break;
+    case 1:
+    case 2:
+    case 3:
+      DrawEditor();
+      break;
     default:
       break;
   }

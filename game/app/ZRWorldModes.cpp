@@ -164,6 +164,11 @@ void ZRWorld::Update(TavrelInput* input, TavrelCommandLine* queue, float time, f
     case kModeWorldMap:
       UpdateWorldMenu(input, queue, time, step);
       break;
+    case 1:
+    case 2:
+    case 3:
+      UpdateEditor(input, queue, time, step);
+      break;
     default:
       break;
   }

@@ -37,6 +37,7 @@
 class TavrelBinaryReader;
 class TavrelBinaryWriter;
 class TavrelCommandLine;
+class TavrelDisplayItemListBox;
 class TavrelInput;
 class TavrelPlane2;
 class ZRAvatar;
@@ -378,6 +379,41 @@ class ZRRoom : public TavrelDevObj {
   int32_t FpsFrames = 0;  // frames drawn since the last reading
 
   // ---- Editor support (ZRRoomEditor.cpp) ----------------------------------------------------
+  // The first selected element of a list (in list order; start points 0 to 19): 1 with it in
+  // `out`, or 0 with null in `out`.
+  int32_t GetSelectedWall(ZRWall** out) const;
+  int32_t GetSelectedStartPoint(ZRStartPoint** out);
+  int32_t GetSelectedObject(ZRObject** out) const;
+  int32_t GetSelectedArea(ZRArea** out) const;
+  int32_t GetSelectedTripWire(ZRTripWire** out) const;
+  int32_t GetSelectedGuideWire(ZRGuideWire** out) const;
+  int32_t GetSelectedPath(ZRPath** out) const;
+  int32_t GetSelectedLight(ZRLight** out) const;
+  // The trigger editor's lists: the name of every named element, in list order, added to the
+  // list box. ListSwitchSequences adds each switch sequence once, by its wall of index 1.
+  void ListObjects(TavrelDisplayItemListBox* list) const;
+  void ListPaths(TavrelDisplayItemListBox* list) const;
+  void ListLights(TavrelDisplayItemListBox* list) const;
+  void ListAreas(TavrelDisplayItemListBox* list) const;
+  void ListWalls(TavrelDisplayItemListBox* list) const;
+  void ListTriggers(TavrelDisplayItemListBox* list) const;
+  void ListTripWires(TavrelDisplayItemListBox* list) const;
+  void ListGuideWires(TavrelDisplayItemListBox* list) const;
+  void ListSwitchSequences(TavrelDisplayItemListBox* list) const;
+  // The property dialogs' values, applied to every selected element (names cut to their
+  // fields). A wall gets its name and type, its Setup and an age of 0; an object its name
+  // and, active or not, fade state 1000 or 3000.
+  void SetSelectedWallsInfo(const char* name, int32_t type);
+  void SetSelectedObjectsInfo(int32_t active, const char* name);
+  void RenameSelectedAreas(const char* name);
+  void RenameSelectedStartPoints(const char* name);
+  // False for an empty name and for a name a trigger of the room has.
+  bool IsTriggerNameFree(const char* name) const;
+  // EditedTrigger := the first trigger of that name; unchanged when none has it.
+  void SelectTrigger(const char* name);
+  // Unlinks and deletes every trigger of that name, keeping the others' order. When the edited
+  // trigger goes, the trigger editor's trigger, condition and reaction are cleared.
+  void DeleteTrigger(const char* name);
 
  private:
   struct Contents;
