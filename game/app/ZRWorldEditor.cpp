@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "app/ZRDisplayLookup.h"
 #include "app/ZRFileName.h"
@@ -272,9 +273,22 @@ bool ZRWorld::HandleEditorCommand(TavrelCommand* command, TavrelCommandLine*) {
     if (!name || !TakeFileName(name)) return true;
     char chosen[sizeof WorldName];
     CopyText(chosen, name);
-    // The chosen world replaces the one in memory.
+    // The chosen world replaces the one in memory; a world that cannot be read leaves it.
+    char old_name[sizeof WorldName];
+    CopyText(old_name, WorldName);
+    ZRLevel* old_levels = Levels;
+    ZRLevel* old_current = CurrentLevel;
+    Levels = CurrentLevel = nullptr;
+    if (!RunFileAction("loading the world", [&] { return LoadWorld(chosen); })) {
+      UnloadLevels();
+      Levels = old_levels;
+      CurrentLevel = old_current;
+      CopyText(WorldName, old_name);
+      return true;
+    }
+    std::swap(Levels, old_levels);
     UnloadLevels();
-    if (!RunFileAction("loading the world", [&] { return LoadWorld(chosen); })) return true;
+    Levels = old_levels;
     show_level_selection(true, true);
     return true;
   }
