@@ -1,6 +1,7 @@
 // The model makers: every mesh built from a few solids with a material and a hue.
 #include "Models.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -9,6 +10,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Solids.h"
 #include "Text.h"
@@ -228,18 +231,22 @@ Model Machine(const std::string& name, float r) {
   if (Has(name, "Launcher") || Has(name, "Bomb") || Has(name, "Mine"))
     m.Animation("Open", "Top", 15, 1.0f, false, false).Animation("Close", "Top", 15, -1.0f, false, false);
   if (Has(name, "Nest")) m.Animation("Squash", "Top", 31, 1.0f, false, false);
-  if (Has(name, "Station")) {
+  if (Has(name, "Station"))
     m.Animation("Catch", "Top", 30, 1.0f, true, false).Animation("Release", "Top", 30, -1.0f, false, false);
-    // The charge station's prongs: the drawing reports where their bones are.
+  if (Has(name, "ChargeStation")) {
+    // The four prongs on the diagonals, rising towards the camera to their ends 7.07 units
+    // out and 4 up (for a station of radius 3): the drawing reports where their bones are,
+    // and the station's arcs run between them.
     for (int p = 1; p <= 4; ++p) {
-      float a = 3.14159265f / 2 * (p - 1);
+      float a = 3.14159265f / 4 + 3.14159265f / 2 * (p - 1);
       for (int j = 1; j <= 4; ++j) {
         char node[40];
         if (j < 4) std::snprintf(node, sizeof node, "Bone_CS_Prong%d_%d", p, j);
         else std::snprintf(node, sizeof node, "Bone_CS_Prong%d_End", p);
-        float rr = r * (0.5f + 0.25f * j);
-        m.Add(node, "Prong", Sphere({std::cos(a) * rr, std::sin(a) * rr, -r * 0.1f * j}, r * 0.08f, 4, 6),
+        float out = r * 2.357f * j / 4, up = r * 1.333f * j / 4;
+        m.Add(node, "Prong", Sphere({0, 0, 0}, r * 0.08f * (j == 4 ? 1.5f : 1.0f), 4, 6),
               GlowHue(HueOf(name) + 40, 0.8f));
+        m.Place(node, {std::cos(a) * out, std::sin(a) * out, -up});
       }
     }
   }
@@ -292,20 +299,60 @@ Model Portal(const std::string&, float r) {
   return m;
 }
 
+// The hue of a barrier colour's name.
+float BarrierHue(const std::string& colour) {
+  return colour == "Blue" ? 220.0f : colour == "Green" ? 120.0f : colour == "Orange" ? 30.0f : 280.0f;
+}
+
+// The barrier colours a name holds, in the order it gives them.
+std::vector<std::string> BarrierColours(const std::string& name) {
+  std::vector<std::pair<size_t, std::string>> found;
+  for (const char* c : {"Blue", "Green", "Orange", "Purple"})
+    if (size_t at = name.find(c); at != std::string::npos) found.emplace_back(at, c);
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> out;
+  for (auto& f : found) out.push_back(f.second);
+  return out;
+}
+
+// A rise from `low` to `high` over the first half of a track and back over the second.
+std::function<float(float)> Rise(float low, float high) {
+  return [=](float u) { return u <= 0.5f ? low + (high - low) * 2 * u : high - (high - low) * 2 * (u - 0.5f); };
+}
+
+// Gives `node` the rise on all three scale tracks and two animations: `on` grows it over
+// frames 0 to 16 and holds, `off` shrinks it over frames 16 to 31 and holds. While neither
+// has run it stands small.
+void RiseAndFall(Model& m, const char* node, float low, bool uniform, const char* on, const char* off) {
+  for (int track : {kTrackScaleX, kTrackScaleY, kTrackScaleZ})
+    if (uniform || track == kTrackScaleZ) m.Track(node, track, 1.0f, Rise(low, 1.0f));
+  m.Animation(on, node, 16, 1.0f, false, false).Animation(off, node, 31, 1.0f, false, false, 16);
+}
+
+// A coloured barrier: a square block of the half-side its edges stop things at (2.025), which
+// rises out of the floor ("Up") and sinks back flat ("Down"); it starts down. A switch
+// ("Barrier_Switch_<L>_<R>"): a sphere with a lamp of each of its two colours on either side,
+// lit ("L_On", "R_On") or dark ("L_Off", "R_Off"; they start dark), that dips when struck
+// ("Click").
 Model Barrier(const std::string& name, float r) {
   Model m("Root");
-  float hue = Has(name, "Blue") ? 220.0f : Has(name, "Green") ? 120.0f : Has(name, "Orange") ? 30.0f
-              : Has(name, "Purple") ? 280.0f : HueOf(name);
-  Material field = GlowHue(hue, 0.7f);
-  field.transparency = 0.4f;
+  std::vector<std::string> colours = BarrierColours(name);
   if (Has(name, "Switch")) {
-    m.Add("Switch", "Switch", Sphere({0, 0, 0}, r, 8, 12), GlowHue(hue, 0.7f));
+    m.Add("Switch", "Switch", Sphere({0, 0, 0}, r * 0.7f, 8, 12), FromHue(200, 0.1f, 0.6f));
+    m.Track("Switch", kTrackScaleZ, 0.5f, [](float u) { return 1.0f - 0.3f * std::sin(3.14159265f * u); });
+    m.Animation("Click", "Switch", 16, 1.0f, false, false);
+    const char* lamps[2][3] = {{"Lamp_L", "L_On", "L_Off"}, {"Lamp_R", "R_On", "R_Off"}};
+    for (int side = 0; side < 2; ++side) {
+      float hue = BarrierHue(side < static_cast<int>(colours.size()) ? colours[side] : "Purple");
+      m.Add(lamps[side][0], "Lamp", Sphere({0, 0, 0}, r * 0.45f, 6, 10), GlowHue(hue, 0.9f));
+      m.Place(lamps[side][0], {side == 0 ? -r * 0.75f : r * 0.75f, 0, -r * 0.4f});
+      RiseAndFall(m, lamps[side][0], 0.35f, true, lamps[side][1], lamps[side][2]);
+    }
   } else {
-    m.Add("Barrier", "Barrier", Box({0, 0, 0}, {r, r * 0.25f, r}), field);
-    m.Bob("Barrier", kTrackTranslateZ, 1.0f, r * 0.8f);
-    m.Animation("Up", "Barrier", 15, 1.0f, false, false).Animation("Down", "Barrier", 15, -1.0f, false, false);
-    for (const char* a : {"R_On", "R_Off", "L_On", "L_Off"})
-      m.Animation(a, "Barrier", 15, std::strstr(a, "_On") ? 1.0f : -1.0f, false, false);
+    Material field = GlowHue(BarrierHue(colours.empty() ? "Purple" : colours[0]), 0.7f);
+    field.transparency = 0.4f;
+    m.Add("Barrier", "Barrier", Box({0, 0, 0}, {2.025f, 2.025f, 1.5f}), field);
+    RiseAndFall(m, "Barrier", 0.08f, false, "Up", "Down");
   }
   return m;
 }

@@ -295,12 +295,27 @@ Model& Model::Ramp(const char* node, int track, float seconds, float from, float
   return *this;
 }
 
+Model& Model::Track(const char* node, int track, float seconds, const std::function<float(float)>& value) {
+  int frames = static_cast<int>(seconds * 30.0f) + 1;
+  AddTrack(TransformOf(node), track, frames, value);
+  return *this;
+}
+
+Model& Model::Place(const char* node, std::array<float, 3> at) {
+  TavrelMayaTransform* t = TransformOf(node);
+  for (int i = 0; i < 3; ++i) {
+    t->Translation[i] = Quantize(at[i]);
+    t->Matrix[12 + i] = t->Translation[i];  // the translation row, for the mesh's bounds
+  }
+  return *this;
+}
+
 Model& Model::Animation(const char* name, const char* node, int end_frame, float speed, bool repeat,
-                        bool play_at_start) {
+                        bool play_at_start, int start_frame) {
   TavrelMayaAnimation a;
   CopyText(a.Name, name);
   CopyText(a.MayaNode, node);
-  a.StartFrame = 0;
+  a.StartFrame = start_frame;
   a.EndFrame = end_frame;
   a.Speed = speed;
   a.Repeat = repeat ? 1 : 0;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,14 @@ class Model {
   Model& Spin(const char* node, int axis_track, float seconds, float turns);
   Model& Bob(const char* node, int axis_track, float seconds, float distance);
   Model& Ramp(const char* node, int track, float seconds, float from, float to);
+  // A track of any shape: `value` of the share of the track run (0 at its first key, 1 at its
+  // last).
+  Model& Track(const char* node, int track, float seconds, const std::function<float(float)>& value);
+  // Moves a node (and its parts and children) by `at` from its parent: its bones stand there.
+  Model& Place(const char* node, std::array<float, 3> at);
+  // An animation of frames `start_frame` to `end_frame` (30 a second).
   Model& Animation(const char* name, const char* node, int end_frame, float speed, bool repeat,
-                   bool play_at_start);
+                   bool play_at_start, int start_frame = 0);
   // Writes "<folder>\<file>" and, when it has animations, its ".ini" companion.
   void Write(const std::string& folder, const std::string& file) const;
   const TavrelMayaNode& Root() const { return root_; }

@@ -346,7 +346,8 @@ void Builder::Line(const std::vector<std::string>& w) {
     float rot = o.count("rot") ? Number(o["rot"][0]) : 0.0f;
     obj->Init(t, Number(w[2]), Number(w[3]), z, 0, 0, rot);
     if (o.count("name")) CopyText(obj->Name, o["name"][0].c_str());
-    if (o.count("hidden")) obj->FadeState = kFadeHidden;
+    // Shown unless the layout hides it, whatever its class starts as (a charge station hidden).
+    obj->FadeState = o.count("hidden") ? kFadeHidden : kFadeShown;
     if (o.count("fixed")) obj->Body.Fixed = 1;
     if (o.count("path")) CopyText(obj->PathName, o["path"][0].c_str());
     if (o.count("colour")) obj->ColorBits = Integer(o["colour"][0]);
