@@ -6,19 +6,21 @@
 // corridor, the corridor's switch lets it out to the gate.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/ZRWorld.h"
 #include "framework/TavrelCommandLine.h"
 #include "mesh/TavrelMayaMesh.h"
-#include "game/stations/ZoneWorlds.h"
 #include "objects/ZRBarrier.h"
 #include "platform/random.h"
 #include "room/ZRRoomElements.h"
 #include "room/ZRTrigger.h"
 #include "room/ZRTriggerReaction.h"
+#include "support/room/BuiltZones.h"
 
 namespace {
 
@@ -70,40 +72,38 @@ void CheckClear(const ZRRoom& room, const ZRObject& o) {
 
 TEST(BarrierZones, BarriersAndSwitchesStandClearAndEveryColourIsWorked) {
   zrtest::RoomFixture fixture;
-  zonetest::UseDataTemplates(fixture);
-  int barriers = 0, switches = 0;
+  zrtest::UseDataTemplateSizes(fixture);
+  int barriers = 0;
   std::set<int32_t> switch_kinds;
-  const int zones = zonetest::ForEachZone([&](const std::string&, ZRLevel* levels) {
-    for (ZRLevel* level = levels; level; level = level->Next) {
-      SCOPED_TRACE(level->Name);
-      uint32_t present = 0, moved = 0;
-      std::vector<std::pair<std::string, uint32_t>> movers;  // what moves colours, and which
-      for (ZRRoom* room = level->Rooms; room; room = room->Next) {
-        for (ZRObject* o = room->Objects; o; o = o->Next) {
-          if (uint32_t c = BarrierColour(o->TemplateIndex)) {
-            CheckClear(*room, *o);
-            EXPECT_EQ(o->ActionState, ZRBarrier::kDown) << o->Name << ": barriers start down";
-            present |= c;
-            ++barriers;
-          } else if (uint32_t c = SwitchColours(o->TemplateIndex)) {
-            CheckClear(*room, *o);
-            movers.emplace_back(std::string("switch ") + o->Name, c);
-            switch_kinds.insert(o->TemplateIndex);
-            ++switches;
-          }
-        }
-        for (const ZRTrigger* t = room->Triggers; t; t = t->NextTrigger())
-          for (auto* r = static_cast<const ZRTriggerReaction*>(t->Reactions); r;
-               r = static_cast<const ZRTriggerReaction*>(r->Next))
-            if (uint32_t c = ReactionColours(r->Label)) movers.emplace_back(std::string("trigger ") + t->Name, c);
+  // By zone and level: the colours of barriers there, and what moves which colours.
+  std::map<std::string, uint32_t> present;
+  std::map<std::string, std::vector<std::pair<std::string, uint32_t>>> movers;
+  const int zones = zrtest::ForEachBuiltRoom([&](ZRRoom& room, const std::string& file) {
+    const std::string level = file + " " + room.LevelName;
+    for (ZRObject* o = room.Objects; o; o = o->Next) {
+      if (uint32_t c = BarrierColour(o->TemplateIndex)) {
+        CheckClear(room, *o);
+        EXPECT_EQ(o->ActionState, ZRBarrier::kDown) << o->Name << ": barriers start down";
+        present[level] |= c;
+        ++barriers;
+      } else if (uint32_t c = SwitchColours(o->TemplateIndex)) {
+        CheckClear(room, *o);
+        movers[level].emplace_back(std::string("switch ") + o->Name, c);
+        switch_kinds.insert(o->TemplateIndex);
       }
-      for (const auto& [what, colours] : movers) {
-        EXPECT_NE(colours & present, 0u) << what << " moves no barrier of the level";
-        moved |= colours;
-      }
-      EXPECT_EQ(present & ~moved, 0u) << "barriers that nothing moves";
     }
+    for (const ZRTrigger* t = room.Triggers; t; t = t->NextTrigger())
+      for (auto* r = static_cast<const ZRTriggerReaction*>(t->Reactions); r;
+           r = static_cast<const ZRTriggerReaction*>(r->Next))
+        if (uint32_t c = ReactionColours(r->Label)) movers[level].emplace_back(std::string("trigger ") + t->Name, c);
   });
+  for (const auto& [level, colours] : present) {
+    uint32_t moved = 0;
+    for (const auto& [what, c] : movers[level]) moved |= c;
+    EXPECT_EQ(colours & ~moved, 0u) << level << ": barriers that nothing moves";
+  }
+  for (const auto& [level, list] : movers)
+    for (const auto& [what, c] : list) EXPECT_NE(c & present[level], 0u) << level << ": " << what << " moves no barrier";
   EXPECT_GE(zones, 26);
   EXPECT_GE(barriers, 20);
   EXPECT_GE(switch_kinds.size(), 3u);
@@ -115,7 +115,7 @@ TEST(BarrierZones, MeshesCarryTheAnimationsTheCommandsPlay) {
   for (int32_t t = 119; t <= 128; ++t) {
     char section[32];
     std::snprintf(section, sizeof section, "OBJECTDEF%d", t);
-    const std::string mesh = zonetest::Setting(section, "Mesh", "Objects.tvi");
+    const std::string mesh = zrtest::DataSetting(section, "Mesh", "Objects.tvi");
     SCOPED_TRACE(mesh);
     TavrelMayaMesh model;
     model.Load((std::string(ZR_BINARY_DIR) + "/data/Models/" + mesh).c_str(), 0, 0);
@@ -132,8 +132,12 @@ TEST(BarrierZones, MeshesCarryTheAnimationsTheCommandsPlay) {
 class Airlock : public ::testing::Test {
  protected:
   void SetUp() override {
-    zonetest::UseDataTemplates(f);
-    world.Levels = zonetest::LoadZone("adv_L6Z1.zrw");
+    zrtest::UseDataTemplateSizes(f);
+    for (int32_t t = 119; t <= 128; ++t) f.templates[t].Fixed = 1;
+    ZRWorldFileLevels zone;
+    TavrelBinaryReader file(std::string(ZR_BINARY_DIR) + "/data/Worlds/adv_L6Z1.zrw");
+    ReadWorldFileLevels(file, &zone);
+    world.Levels = zone.Levels;
     ASSERT_NE(world.FindWorldStart(), nullptr);
     world.CurrentLevel = world.Levels;
     while (world.CurrentLevel && !world.CurrentLevel->FindStart("World Start"))

@@ -7,12 +7,12 @@
 #include <set>
 #include <string>
 
-#include "ZoneWorlds.h"
 #include "mesh/TavrelMayaMesh.h"
 #include "objects/ZRChargeStation.h"
 #include "objects/ZRHealthStation.h"
 #include "objects/ZRPortal.h"
 #include "room/ZRRoomElements.h"
+#include "support/room/BuiltZones.h"
 #include "room/ZRTrigger.h"
 #include "room/ZRTriggerReaction.h"
 
@@ -66,27 +66,25 @@ bool RoomSetsAction(const ZRRoom& room, const char* name, const char* action) {
 
 TEST(StationZones, StationsAndPortalsStandClearAndPortalsAreWorked) {
   zrtest::RoomFixture fixture;
-  zonetest::UseDataTemplates(fixture);
+  zrtest::UseDataTemplateSizes(fixture);
   std::set<int32_t> colours;
   int health = 0, portals = 0;
-  const int zones = zonetest::ForEachZone([&](const std::string&, ZRLevel* levels) {
-    for (ZRLevel* level = levels; level; level = level->Next)
-      for (ZRRoom* room = level->Rooms; room; room = room->Next)
-        for (ZRObject* o = room->Objects; o; o = o->Next) {
-          if (auto* charge = dynamic_cast<ZRChargeStation*>(o)) {
-            CheckClear(*room, *o);
-            EXPECT_EQ(charge->FadeState, kFadeShown) << o->Name;
-            colours.insert(charge->ColorBits);
-          } else if (dynamic_cast<ZRHealthStation*>(o)) {
-            CheckClear(*room, *o);
-            ++health;
-          } else if (dynamic_cast<ZRPortal*>(o)) {
-            CheckClear(*room, *o);
-            EXPECT_TRUE(RoomSetsAction(*room, o->Name, "Open")) << o->Name << " never opens";
-            EXPECT_TRUE(RoomSetsAction(*room, o->Name, "Close")) << o->Name << " never closes";
-            ++portals;
-          }
-        }
+  const int zones = zrtest::ForEachBuiltRoom([&](ZRRoom& room, const std::string&) {
+    for (ZRObject* o = room.Objects; o; o = o->Next) {
+      if (auto* charge = dynamic_cast<ZRChargeStation*>(o)) {
+        CheckClear(room, *o);
+        EXPECT_EQ(charge->FadeState, kFadeShown) << o->Name;
+        colours.insert(charge->ColorBits);
+      } else if (dynamic_cast<ZRHealthStation*>(o)) {
+        CheckClear(room, *o);
+        ++health;
+      } else if (dynamic_cast<ZRPortal*>(o)) {
+        CheckClear(room, *o);
+        EXPECT_TRUE(RoomSetsAction(room, o->Name, "Open")) << o->Name << " never opens";
+        EXPECT_TRUE(RoomSetsAction(room, o->Name, "Close")) << o->Name << " never closes";
+        ++portals;
+      }
+    }
   });
   EXPECT_GE(zones, 26);
   EXPECT_EQ(colours, (std::set<int32_t>{1, 2, 3, 4}));
