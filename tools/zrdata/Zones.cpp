@@ -533,6 +533,8 @@ int MakeOne(const std::string& layout_path, bool one_switch, std::string* zone_o
 
 }  // namespace
 
+int32_t WallOrientation(float dx, float dy) { return Orientation(dx, dy); }
+
 int MakeZones(const std::string& folder) {
   int count = 0;
   for (const std::string& name : platform::ListFolder(folder + "\\*.zone")) {

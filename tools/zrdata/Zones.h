@@ -2,6 +2,7 @@
 // room, level and world writers.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace zrdata {
@@ -10,5 +11,8 @@ namespace zrdata {
 // "Worlds\adv_<name>.zrw". Answers the number written, or -1 (with the reason on stderr) when a
 // layout is wrong or a file cannot be written.
 int MakeZones(const std::string& folder);
+
+// Quarter turns of a wall mesh laid along the direction (dx, dy).
+int32_t WallOrientation(float dx, float dy);
 
 }  // namespace zrdata

@@ -1,6 +1,7 @@
 // zrdata: builds the game's data folder. Copies the hand-written files of the source folder
 // (settings, display files, shaders, zone layouts) into the output folder and makes the rest
-// there from code: meshes, textures, sounds and songs, and the zones' world files.
+// there from code: meshes, textures, sounds and songs, the zones' world files and the editor's
+// sample level, room and area files.
 //
 //   zrdata SOURCE_FOLDER OUTPUT_FOLDER
 //
@@ -10,6 +11,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "Editor.h"
 #include "Models.h"
 #include "Paint.h"
 #include "Synth.h"
@@ -45,6 +47,10 @@ int main(int argc, char** argv) {
     if (textures < 0 || sounds < 0) return 1;
     int zones = zrdata::MakeZones("Zones");
     if (zones < 0) return 1;
+    if (zrdata::MakeEditorSamples() < 0) {
+      std::fprintf(stderr, "zrdata: the editor's sample files cannot be written\n");
+      return 1;
+    }
     std::printf("zrdata: %d meshes, %d textures, %d sounds and songs, %d world files\n", models, textures, sounds, zones);
   } catch (const TavrelError& e) {
     std::fprintf(stderr, "zrdata: %s\n", e.GetMessage());

@@ -475,3 +475,33 @@ TEST_F(WorldEditorTest, ADamagedWorldFileIsReportedAndLoadsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The data folder's sample level: a world made from it in the editor holds a walled room with
+// a "World Start".
+TEST_F(WorldEditorTest, TheDataFoldersSampleLevelMakesAWorldWithARoom) {
+  std::ifstream in(std::string(ZR_BINARY_DIR) + "/data/Levels/Sample.zrl", std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  ASSERT_FALSE(bytes.str().empty());
+  dir.Write("Levels/Sample.zrl", bytes.str());
+  NewWorld("Made");
+  Press("LevelSelectionMenu", "LoadLevel");
+  Pick("PrefabLevelMenu", "PrefabLB", "Sample.zrl");
+  Press("PrefabLevelMenu", "Load");
+  Press("LevelSelectionMenu", "SaveWorld");
+  world.UnloadLevels();
+  ASSERT_TRUE(world.LoadWorld("Made.zrw"));
+  ASSERT_NE(world.Levels, nullptr);
+  ZRRoom* room = world.Levels->Rooms;
+  ASSERT_NE(room, nullptr);
+  EXPECT_STREQ(room->Name, "Sample Room");
+  EXPECT_STREQ(room->StartPoints[0].Name, "World Start");
+  int walls = 0;
+  for (ZRWall* w = room->Walls; w; w = w->Next) ++walls;
+  EXPECT_EQ(walls, 28);  // seven pieces a side
+  EXPECT_NE(room->LevelArea, nullptr);
+}
+
+}  // namespace
