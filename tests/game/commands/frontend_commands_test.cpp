@@ -152,7 +152,10 @@ TEST_F(FrontEndCommandsTest, EveryButtonOfTheStartDisplayPostsAHandledCommand) {
     TavrelCommand c;
     CopyText(c.Name, name.c_str());
     CopyText(c.Argument, "NULL");
-    EXPECT_TRUE(world.HandleFrontEndCommand(&c, &queue) || world.HandleLevelCommand(&c, &queue)) << name;
+    // The developer start menu's "Editor" button opens the editor's world menu.
+    EXPECT_TRUE(world.HandleFrontEndCommand(&c, &queue) || world.HandleLevelCommand(&c, &queue) ||
+                world.HandleEditorCommand(&c, &queue))
+        << name;
   }
   TavrelCommand unknown;
   CopyText(unknown.Name, "exit");

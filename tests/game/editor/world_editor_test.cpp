@@ -481,7 +481,9 @@ namespace {
 // The data folder's sample level: a world made from it in the editor holds a walled room with
 // a "World Start".
 TEST_F(WorldEditorTest, TheDataFoldersSampleLevelMakesAWorldWithARoom) {
-  std::ifstream in(std::string(ZR_BINARY_DIR) + "/data/Levels/Sample.zrl", std::ios::binary);
+  const std::string built = std::string(ZR_BINARY_DIR) + "/data";
+  if (!std::filesystem::exists(built + "/ZR.tvi")) GTEST_SKIP() << "the data folder is not built";
+  std::ifstream in(built + "/Levels/Sample.zrl", std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
   ASSERT_FALSE(bytes.str().empty());
