@@ -130,6 +130,7 @@ class ZRGameResources : public TavrelGameResources {
   TavrelLoadDisplay LoadDisplay;
   TavrelHDR HDR;                     // the glow post-process
   float ClearColor[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  float FlashRGB[3] = {0.0f, 0.0f, 0.0f};  // the screen's hit flash, 0 to 255 a channel
   Tavrel3DMenuSet AdventureMenuSet;  // "3DMenu.tvd": the start menu's 3D scene and the world map
   ZRProfile Profiles[4];
   ZRZoneTestInfo ZoneTestInfo;

@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/TavrelDevObj.h"
 #include "math/TavrelAABB.h"
@@ -372,8 +373,23 @@ class ZRRoom : public TavrelDevObj {
   int32_t Dying = 0;        // 1 while the player is dead
 
   // ---- Drawing and the developer overlay (ZRRoomRender.cpp) -------------------------------
+  // One frame of the room: the camera taken from Camera and set as the view, the HUD fed
+  // from the avatar, the red hit flash faded into the clear colours, the contents, then the
+  // developer overlay's text, the frame counter and the text boxes. `camera` is the world's
+  // camera transform (the room's own Camera when null).
   void Render(TavrelTransform* camera);
+  // The contents in their order: through the glow post-process when the Glow option is on,
+  // the device has shader model 2 and the whole glow chain exists, else directly; then the
+  // stretched walls and lasers, particles, shockwaves, the HUD and the overlay's shapes.
   void DrawContents(TavrelTransform* camera);
+
+  // A line of the developer overlay's text: y in pixels from the top, at x = 20.
+  struct OverlayLine {
+    float Y;
+    std::string Text;
+  };
+  // The overlay's lines for a frame seen from `eye`; none without an avatar.
+  std::vector<OverlayLine> OverlayText(const TavrelTransform& eye) const;
 
   int32_t FpsShown = 0;   // frames counted in the last full second
   int32_t FpsFrames = 0;  // frames drawn since the last reading
