@@ -165,8 +165,13 @@ struct RoomScene {
   bool ok = false;
 };
 
-void BM_RoomFrame(benchmark::State& state) {
+RoomScene& Scene() {
   static RoomScene scene;
+  return scene;
+}
+
+void BM_RoomFrame(benchmark::State& state) {
+  RoomScene& scene = Scene();
   if (!scene.ok) {
     state.SkipWithError("no OpenGL device");
     return;
@@ -177,5 +182,20 @@ void BM_RoomFrame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RoomFrame)->Arg(1)->Arg(0)->ArgName("glow")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// For comparison: the frame's clear and present alone, at the same size.
+void BM_EmptyFrame(benchmark::State& state) {
+  RoomScene& scene = Scene();
+  if (!scene.ok) {
+    state.SkipWithError("no OpenGL device");
+    return;
+  }
+  for (auto _ : state) {
+    scene.graphics.BeginFrame(0xFF000000u);
+    scene.graphics.PostDraw();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
