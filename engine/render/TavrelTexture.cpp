@@ -194,10 +194,12 @@ platform::Texture* TavrelTexture::LoadNormalMap(const char* name) {
 
 void TavrelTexture::Load() {
   RestoreWorkingDirectory();
-  if (Wrapped || !Frames) return;
+  if (Wrapped) return;
   bool alpha = TintAlpha || BrightnessAlpha || AlphaMap;
   if (alpha) Format = Format::A8R8G8B8;
+  // A texture never given a file has no type either.
   if (Type == kTypeInvalid) throw TavrelError(TavrelError::kInvalidArgument, "Texture Type is invalid");
+  if (!Frames) return;
   auto put = [this](int32_t i, platform::Texture* t) {
     if (Frames[i]) Frames[i]->Release();
     Frames[i] = t;

@@ -19,8 +19,9 @@ std::string Jpeg(uint32_t colour) {
 }  // namespace
 
 void WriteStartUpFiles(const TempFolder& dir) {
-  dir.Write("StartDisplay.tvd", "/ display\n");
-  dir.Write("EditorDisplay.tvd", "/ display\n");
+  // Each display gives its tool-tip box the text-box picture, as the game's own files do.
+  dir.Write("StartDisplay.tvd", "/ display\n#TextBoxTexture Textures\\TextBox\\Back.bmp\n");
+  dir.Write("EditorDisplay.tvd", "/ display\n#TextBoxTexture Textures\\TextBox\\Back.bmp\n");
   dir.Write("Menu/Menu4.jpg", Jpeg(0xFF203060u));
   dir.Write("Menu/TavrelDev.jpg", Jpeg(0xFF000000u));
   // The effect textures (JPEG data under their BMP names too: the loader reads either).

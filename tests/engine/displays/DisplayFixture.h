@@ -16,6 +16,9 @@
 #include "platform/fake/fake_graphics_device.h"
 #include "platform/fake/fake_input.h"
 #include "platform/fake/fake_window.h"
+#include "platform/files.h"
+#include "platform/images.h"
+#include "support/TempFolder.h"
 #include "ui/TavrelDisplay.h"
 
 namespace zrtest {
@@ -46,6 +49,7 @@ class DisplayTest : public ::testing::Test {
   static constexpr int kClientWidth = 800, kClientHeight = 600;
 
   DisplayTest() {
+    SaveWorkingDirectory();
     window = windows.system.CreateWindow("ZRTest", "test", kWindowX, kWindowY, kClientWidth, kClientHeight);
     platform::PresentParameters p;
     p.window = window;
@@ -67,6 +71,18 @@ class DisplayTest : public ::testing::Test {
   // Reads a display from text and gives it the device.
   void Load(const std::string& text) {
     display.LoadText(text.c_str(), nullptr, 1, 1);
+    // The game's display files name their tool-tip box's picture; a test's display that does
+    // not gets the fixture's, so the box's texture has a file to load.
+    if (display.ToolTipBox.Background.Type == 0) {
+      RestoreWorkingDirectory();
+      platform::Image back;
+      back.width = back.height = 2;
+      back.pixels.assign(4, 0xFF808080u);
+      platform::CreateFolder("Textures");
+      platform::CreateFolder("Textures\\TextBox");
+      EXPECT_TRUE(platform::SaveBmpFile("Textures\\TextBox\\Back.bmp", back));
+      display.ToolTipBox.SetTexture("Textures\\TextBox\\Back.bmp");
+    }
     display.InitDev(device);
   }
   // The cursor at a client pixel of the window.
@@ -99,6 +115,7 @@ class DisplayTest : public ::testing::Test {
     Step();
   }
 
+  zrtest::TempFolder picture_folder;  // the working folder, unless a test makes its own
   platform::ScopedFakeWindowSystem windows;
   platform::ScopedFakeInputSystem inputs;
   platform::FakeGraphicsSystem graphics;

@@ -40,6 +40,7 @@ TEST(DisplayGl, AMenuDrawsItsItemsWhereTheyStand) {
 
   TavrelDisplay display;
   display.LoadText(kMenu, nullptr, 1, 1);
+  display.ToolTipBox.SetTexture("Textures\\Keyed.bmp");  // the box's picture, never shown here
   platform::GraphicsDevice* d = gl.device();
   display.InitDev(d);
   display.ShowOnlyMenu("Main");

@@ -146,6 +146,10 @@ TEST_F(TextureTest, MissingOrBrokenFilesAndMissingTypesAreErrors) {
   e = LoadError(untyped);
   EXPECT_EQ(e.Code, 2);
   EXPECT_STREQ(e.GetMessage(), "Texture Type is invalid");
+  TavrelTexture never_set;  // no file, no type
+  e = LoadError(never_set);
+  EXPECT_EQ(e.Code, 2);
+  EXPECT_STREQ(e.GetMessage(), "Texture Type is invalid");
 }
 
 TEST_F(TextureTest, ATextureSetUpWithNoFramesLetsItsImageGoOnRelease) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EffectFixtures.h"
+#include "support/LoadedResources.h"
 #include "math/TavrelPlane2.h"
 #include "platform/shapes.h"
 #include "room/ZRFadeState.h"
@@ -254,6 +255,7 @@ TEST_F(LightningTest, WithoutShadersTheBeamsAreLitThroughAGlowingMaterial) {
 
 TEST_F(LightningTest, TheSharedBuffersGoWithADeviceLossAndComeBackWithTheReset) {
   platform::FakeGraphicsDevice* d = FakeDevice();
+  zrtest::LoadTexturesForDevice(dir, *res);
   res->InitDev(d);
   ZRLightning& beam = res->Lightning[0];
   Aim(beam, Vec3(0, 0, 0), Vec3(0, 0, 2), 0.2f);

@@ -16,6 +16,7 @@
 #include "platform/fake/fake_graphics_device.h"
 #include "platform/fake/fake_window.h"
 #include "platform/images.h"
+#include "support/LoadedResources.h"
 #include "support/TempFolder.h"
 #include "platform/random.h"
 #include "room/ZRObjectTemplate.h"
@@ -206,6 +207,7 @@ class DeviceHooksTest : public ::testing::Test {
     r.Meshes = new TavrelMesh;
     r.Meshes->Next = new TavrelMesh;
     SetGameResources(&r);  // as start-up publishes it: the mesh shaders ask it for Shader20
+    zrtest::LoadTexturesForDevice(dir, r);  // every texture the hooks hand out has its file
   }
   void TearDown() override {
     r.FreeAll();
