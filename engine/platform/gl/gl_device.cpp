@@ -17,13 +17,14 @@ namespace {
 // a triangle that is clockwise on screen is counted clockwise.
 constexpr GLenum kScreenClockwise = GL_CW;
 
-// Edges that fall exactly on a row of pixel centres: the device's rule covers the row of the
-// upper edge and leaves the row of the lower edge out (a quad from y = 2 to y = 8 covers rows
-// 2 to 7), as it does for columns at the left and right edges. Drawn through the upper-left
-// origin, GL's own rule takes the opposite rows, so everything is lifted by a hair less than
-// the rasteriser's finest step (1/256 of a pixel) on the way to the half-pixel shift.
-constexpr float kRowLift = 1.0f / 256.0f;
-constexpr float kRowShift = 0.5f - kRowLift;  // pixels down, from centre to GL's centre
+// Edges that fall exactly on pixel centres: the device's rule covers the row of the upper edge
+// and the column of the left edge and leaves those of the lower and right edges out (a quad
+// from 2 to 8 covers rows and columns 2 to 7). GL drivers break such ties their own way (and
+// through the upper-left origin the rows come out the other way round), so everything is moved
+// up and left by a hair, 1/256 of a pixel, on the way to the half-pixel shift: no edge then
+// falls on a centre, and each driver covers the same pixels.
+constexpr float kEdgeNudge = 1.0f / 256.0f;
+constexpr float kCentreShift = 0.5f - kEdgeNudge;  // pixels right and down, to GL's centres
 
 Mat4 Multiply(const Mat4& a, const Mat4& b) {
   Mat4 r;
@@ -827,10 +828,10 @@ void GlDevice::ApplyTransforms(bool pretransformed) {
     glLoadIdentity();
     return;
   }
-  // Pixel centres on integer coordinates: half a pixel right and down (less the row lift).
+  // Pixel centres on integer coordinates: half a pixel right and down (less the edge nudge).
   Mat4 shift;
-  shift.m[3][0] = v.width ? 1.0f / static_cast<float>(v.width) : 0.0f;
-  shift.m[3][1] = v.height ? -2.0f * kRowShift / static_cast<float>(v.height) : 0.0f;
+  shift.m[3][0] = v.width ? 2.0f * kCentreShift / static_cast<float>(v.width) : 0.0f;
+  shift.m[3][1] = v.height ? -2.0f * kCentreShift / static_cast<float>(v.height) : 0.0f;
   Mat4 projection = Multiply(state_.transform[static_cast<int>(TransformType::Projection)], shift);
   glLoadMatrixf(&projection.m[0][0]);
   glMatrixMode(GL_MODELVIEW);
@@ -1071,8 +1072,8 @@ bool GlDevice::ApplyProgram(bool pretransformed) {
     if (pretransformed || v.width == 0 || v.height == 0) {
       glUniform2f(p.pixel_offset, 0.0f, 0.0f);
     } else {
-      glUniform2f(p.pixel_offset, 1.0f / static_cast<float>(v.width),
-                  -2.0f * kRowShift / static_cast<float>(v.height));
+      glUniform2f(p.pixel_offset, 2.0f * kCentreShift / static_cast<float>(v.width),
+                  -2.0f * kCentreShift / static_cast<float>(v.height));
     }
   }
   return true;
@@ -1195,8 +1196,8 @@ void GlDevice::SetupArrays(const uint8_t* base, GLuint buffer, uint32_t offset, 
       float p[4];
       std::memcpy(p, base + static_cast<size_t>(first + i) * stride, sizeof p);
       float w = (p[3] != 0.0f && std::isfinite(p[3])) ? 1.0f / p[3] : 1.0f;
-      float x = 2.0f * (p[0] + 0.5f - static_cast<float>(v.x)) / vw - 1.0f;
-      float y = 1.0f - 2.0f * (p[1] + kRowShift - static_cast<float>(v.y)) / vh;
+      float x = 2.0f * (p[0] + kCentreShift - static_cast<float>(v.x)) / vw - 1.0f;
+      float y = 1.0f - 2.0f * (p[1] + kCentreShift - static_cast<float>(v.y)) / vh;
       scratch_[i * 4 + 0] = x * w;
       scratch_[i * 4 + 1] = y * w;
       scratch_[i * 4 + 2] = p[2] * w;

@@ -8,7 +8,9 @@
 //   target and texture is the top row and the engine's projections are used as they are.
 // - Pixel centres on integer coordinates: every transformed vertex is moved by half a pixel
 //   (the projection for the fixed-function path, a uniform for shaders); pre-transformed
-//   vertices are converted to clip space on the CPU.
+//   vertices are converted to clip space on the CPU. The move is 1/256 pixel short, so that
+//   edges on pixel centres cover the top row and the left column and leave the bottom row and
+//   the right column out on every driver.
 // - The state cache of GraphicsDevice is applied at each draw, category by category when it
 //   changed.
 #pragma once
