@@ -101,7 +101,9 @@ TEST_F(GlowTest, ImagesAtTheirSizesAndAResetRemakesThemAtTheNewBackBufferSize) {
   EXPECT_FALSE(hdr.Ready());
   EXPECT_EQ(hdr.SceneTexture, nullptr);
   EXPECT_NE(hdr.FinalPassShader, nullptr);  // shaders survive a reset
-  hdr.CopySurface(device->GetRenderTarget(0));  // nothing to copy into: nothing happens
+  Surface* back = device->GetRenderTarget(0);
+  hdr.CopySurface(back);  // nothing to copy into: nothing happens
+  back->Release();
   platform::PresentParameters p = device->GetPresentParameters();
   p.back_buffer_width = 80;
   p.back_buffer_height = 60;
