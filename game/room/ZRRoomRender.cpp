@@ -244,8 +244,11 @@ void ZRRoom::Render(TavrelTransform* camera) {
     FpsShown = FpsFrames;
     FpsTime = 0.0f;
     FpsFrames = 0;
-    // In developer mode the second's reading goes to the zone test log as a room sample
-    // (name, 0 s, 0 deaths, FpsShown, 1 reading) once that log (ZRZoneTestInfo) exists.
+    // In developer mode the second's reading goes to the zone test log.
+    if (IsDeveloperMode(*res)) {
+      res->ZoneTestInfo.AddRoomSample(FieldText(Name, sizeof Name).c_str(), 0.0f, 0,
+                                      static_cast<float>(FpsShown), 1.0f);
+    }
   }
 
   // 4. The text boxes.

@@ -18,6 +18,7 @@
 #include "mesh/TavrelMesh.h"
 #include "mesh/TavrelMeshRenderPass.h"
 #include "mesh/TavrelMeshShaders.h"
+#include "objects/ZRGuy.h"
 #include "objects/effects/ZRLightning.h"
 #include "objects/effects/ZRShockwave.h"
 #include "platform/graphics_device.h"
@@ -71,7 +72,7 @@ class RoomRenderTest : public ::testing::Test {
 
     TavrelMesh** tail = &meshes;
     for (auto [name, glows] : {std::pair{"wall0.tvm", false}, {"wall31.tvm", false}, {"wall46.tvm", false},
-                               {"obj.tvm", true}, {"hud.tvm", false}}) {
+                               {"obj.tvm", true}, {"hud.tvm", false}, {"laser.tvm", false}}) {
       TavrelMesh* m = NewMesh(name, glows);
       m->InitDev(device.get());
       const auto& parts = m->Model.Root.Shape->Parts;
@@ -104,7 +105,7 @@ class RoomRenderTest : public ::testing::Test {
     }
     res.Starfield.Setup(8, 0, 100, 128, 0.5f);
     res.Starfield.InitDev(device.get());
-    res.HUD.StarIconMesh = meshes->Next->Next->Next->Next;
+    res.HUD.StarIconMesh = FindMesh("hud.tvm");
     res.HUD.InitDev(device.get());
     res.ParticleManager.InitDev(device.get());
   }
@@ -165,6 +166,14 @@ class RoomRenderTest : public ::testing::Test {
     return nullptr;
   }
 
+  // A guy firing its laser (action state 123, its beam showing).
+  void AddShootingGuy() {
+    auto* guy = static_cast<ZRGuy*>(f.AddObject(ZRGuy::kTemplate, {45, 50, 0}, kKindGuy));
+    guy->ActionState = 123;
+    guy->BeamTimer = 0.05f;
+    guy->BeamMesh = FindMesh("laser.tvm");
+  }
+
   RoomFixture f;
   ZRGameResources& res = f.resources;
   std::unique_ptr<FakeGraphicsDevice> device;
@@ -175,22 +184,27 @@ class RoomRenderTest : public ::testing::Test {
 
 TEST_F(RoomRenderTest, TheGlowPathDrawsTwicePassByPassThenEverythingAfterTheGlowDirectly) {
   res.Glow = 1;
+  AddShootingGuy();
   ASSERT_TRUE(res.HDR.Ready());
-  EXPECT_EQ(Frame(), (std::vector<std::string>{"1:stars", "1:wall0", "1:obj", "2:beam", "2:obj*", "glow", "glow",
-                                               "glow", "glow", "wall31", "wave7", "wave2", "hud", "hud"}));
-  const FakeGraphicsDevice::Draw* stretched = FindDraw("wall31");
-  ASSERT_NE(stretched, nullptr);
-  EXPECT_EQ(stretched->state.render[static_cast<int>(RenderState::ZWriteEnable)], 0u);
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"1:stars", "1:wall0", "1:obj", "2:beam", "2:obj*", "glow", "glow", "glow",
+                                               "glow", "wall31", "laser", "wave7", "wave2", "hud", "hud"}));
+  for (const char* after_glow : {"wall31", "laser"}) {
+    const FakeGraphicsDevice::Draw* d = FindDraw(after_glow);
+    ASSERT_NE(d, nullptr) << after_glow;
+    EXPECT_EQ(d->state.render[static_cast<int>(RenderState::ZWriteEnable)], 0u) << after_glow;
+  }
   EXPECT_EQ(GetMeshRenderPass(), 0);
   EXPECT_EQ(device->GetRenderState(RenderState::ZWriteEnable), 1u);
 }
 
 TEST_F(RoomRenderTest, WithoutTheGlowOrItsChainTheSceneIsDrawnOnceDirectly) {
-  const std::vector<std::string> direct = {"stars", "beam", "wall0", "obj", "obj*", "wall31",
+  const std::vector<std::string> direct = {"stars", "beam", "wall0", "obj", "obj*", "wall31", "laser",
                                            "wave7", "wave2", "hud",   "hud"};
   res.Glow = 0;
+  AddShootingGuy();
   EXPECT_EQ(Frame(), direct);
   EXPECT_EQ(FindDraw("wall31")->state.render[static_cast<int>(RenderState::ZWriteEnable)], 0u);
+  EXPECT_EQ(FindDraw("laser")->state.render[static_cast<int>(RenderState::ZWriteEnable)], 0u);
   // The shader switch set on a device where the chain was never made: the direct path.
   res.Glow = 1;
   res.HDR.ReleaseDev();
@@ -338,7 +352,7 @@ TEST(RoomFrameTest, TheHudIsFedFromTheAvatarAndTheCountersBlink) {
   EXPECT_EQ(a.HealthFlash, 1.0f);
 }
 
-TEST(RoomFrameTest, FramesAreCountedPerSecondOfGameTimeWithOrWithoutAnAvatar) {
+TEST(RoomFrameTest, FramesAreCountedPerSecondOfGameTimeAndLoggedInDeveloperMode) {
   RoomFixture f;
   TavrelTransform eye;
   f.resources.Avatar = nullptr;
@@ -349,6 +363,21 @@ TEST(RoomFrameTest, FramesAreCountedPerSecondOfGameTimeWithOrWithoutAnAvatar) {
   EXPECT_EQ(f.room.FpsFrames, 0);
   EXPECT_EQ(f.room.FpsTime, 0.0f);
   f.resources.Avatar = f.avatar.get();
+  EXPECT_EQ(f.resources.ZoneTestInfo.RoomRecords, nullptr);  // outside developer mode: no log
+
+  // In developer mode each completed second is one reading of the room in the zone test log.
+  f.resources.MenuSystem = ZR_DEVELOPER_CODE;
+  for (int second = 0; second < 2; ++second) {
+    for (int i = 0; i < 5; ++i) f.room.Render(&eye);
+    f.room.FpsTime = 1.0f;
+    f.room.Render(&eye);
+  }
+  const ZRRoomTestRecord* record = f.resources.ZoneTestInfo.FindRoom("Test Room");
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->FpsSum, 12.0f);
+  EXPECT_EQ(record->FpsSamples, 2.0f);
+  EXPECT_EQ(record->TimeInRoom, 0.0f);
+  EXPECT_EQ(record->DeathCount, 0);
 }
 
 TEST(FrustumTest, PlanesOfTheProjectionWithAnIdentityViewInTheirOrder) {
