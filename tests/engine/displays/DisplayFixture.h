@@ -16,9 +16,8 @@
 #include "platform/fake/fake_graphics_device.h"
 #include "platform/fake/fake_input.h"
 #include "platform/fake/fake_window.h"
-#include "platform/files.h"
-#include "platform/images.h"
 #include "support/TempFolder.h"
+#include "support/ToolTipPicture.h"
 #include "ui/TavrelDisplay.h"
 
 namespace zrtest {
@@ -71,18 +70,7 @@ class DisplayTest : public ::testing::Test {
   // Reads a display from text and gives it the device.
   void Load(const std::string& text) {
     display.LoadText(text.c_str(), nullptr, 1, 1);
-    // The game's display files name their tool-tip box's picture; a test's display that does
-    // not gets the fixture's, so the box's texture has a file to load.
-    if (display.ToolTipBox.Background.Type == 0) {
-      RestoreWorkingDirectory();
-      platform::Image back;
-      back.width = back.height = 2;
-      back.pixels.assign(4, 0xFF808080u);
-      platform::CreateFolder("Textures");
-      platform::CreateFolder("Textures\\TextBox");
-      EXPECT_TRUE(platform::SaveBmpFile("Textures\\TextBox\\Back.bmp", back));
-      display.ToolTipBox.SetTexture("Textures\\TextBox\\Back.bmp");
-    }
+    GiveToolTipPicture(display);
     display.InitDev(device);
   }
   // The cursor at a client pixel of the window.

@@ -20,6 +20,8 @@
 #include "platform/fake/fake_graphics_device.h"
 #include "platform/fake/fake_input.h"
 #include "platform/fake/fake_window.h"
+#include "support/TempFolder.h"
+#include "support/ToolTipPicture.h"
 #include "ui/Tavrel3DMenuSet.h"
 
 namespace zrtest {
@@ -71,6 +73,7 @@ class FrontEndTest : public ::testing::Test {
   static constexpr int kClientWidth = 800, kClientHeight = 600;
 
   FrontEndTest() {
+    SaveWorkingDirectory();
     window = windows.system.CreateWindow("ZRTest", "test", kWindowX, kWindowY, kClientWidth, kClientHeight);
     platform::PresentParameters p;
     p.window = window;
@@ -90,6 +93,7 @@ class FrontEndTest : public ::testing::Test {
     res.AdventureMenuSet.SelectMenu("AdventureMenu");
     map = res.AdventureMenuSet.FindMenu("AdventureMenu");
     res.FrontEndDisplay.LoadText(kFrontDisplay, nullptr, 1, 1);
+    GiveToolTipPicture(res.FrontEndDisplay);
     res.FrontEndDisplay.InitDev(device);
     res.ArialFont.SetFont("Arial", 16, 0);
     res.ArialFont.InitDev(device);
@@ -148,6 +152,7 @@ class FrontEndTest : public ::testing::Test {
     for (int32_t z : zones) Profile().ZoneComplete[z] = 1;
   }
 
+  TempFolder folder;  // the working folder (the tool-tip box's picture is written here)
   platform::ScopedFakeWindowSystem windows;
   platform::ScopedFakeInputSystem inputs;
   platform::FakeGraphicsSystem graphics;
