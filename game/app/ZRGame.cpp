@@ -57,7 +57,10 @@ void ZRGame::ReleaseDev() {
 }
 
 void ZRGame::ProcessCommands() {
-  for (TavrelCommand* c = CommandLine.Head; c; c = c->Next) World.HandleCommand(c, &CommandLine);
+  for (TavrelCommand* c = CommandLine.Head; c; c = c->Next) {
+    World.HandleCommand(c, &CommandLine);
+    if (OnCommandHandled) OnCommandHandled(*c);
+  }
   TavrelGame::ProcessCommands();
 }
 

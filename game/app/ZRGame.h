@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "app/ZRGameResources.h"
 #include "app/ZRWorld.h"
@@ -35,6 +36,9 @@ class ZRGame : public TavrelGame {
 
   uint32_t StepCount = 0;
   float StepAccumulator = 0.0f;
+  // Called with each queued command right after the world handled it (the replay tool traces
+  // the commands and the mode changes they cause); empty in the game.
+  std::function<void(const TavrelCommand& command)> OnCommandHandled;
   ZRWorld World;
   ZRGameResources Resources;
 

@@ -15,7 +15,13 @@
 
 namespace {
 
-void Line(std::string& out, const char* format, ...) {
+constexpr auto Line = AppendStateLine;
+
+double D(float v) { return static_cast<double>(v); }
+
+}  // namespace
+
+void AppendStateLine(std::string& out, const char* format, ...) {
   char buffer[512];
   va_list args;
   va_start(args, format);
@@ -24,10 +30,6 @@ void Line(std::string& out, const char* format, ...) {
   out += buffer;
   out += '\n';
 }
-
-double D(float v) { return static_cast<double>(v); }
-
-}  // namespace
 
 std::string RoomStateText(const ZRRoom& room, const TavrelCommandLine* queue) {
   std::string out;
@@ -74,6 +76,12 @@ std::string RoomStateText(const ZRRoom& room, const TavrelCommandLine* queue) {
     Line(out, "trigger '%s' active %d firing %d finished %d fired %d elapsed %.9g", t->Name, t->Active, t->Firing,
          t->Finished, t->FireCount, D(t->Elapsed));
   Line(out, "dying %d timer %.9g", room.Dying, D(room.DeathTimer));
+  out += QueueAndRandomText(queue);
+  return out;
+}
+
+std::string QueueAndRandomText(const TavrelCommandLine* queue) {
+  std::string out;
   if (queue)
     for (const TavrelCommand* c = queue->Head; c; c = c->Next) Line(out, "command '%s' '%s'", c->Name, c->Argument);
   Line(out, "random %u", platform::RandState());
@@ -81,8 +89,12 @@ std::string RoomStateText(const ZRRoom& room, const TavrelCommandLine* queue) {
 }
 
 uint64_t RoomStateDigest(const ZRRoom& room, const TavrelCommandLine* queue) {
+  return StateTextDigest(RoomStateText(room, queue));
+}
+
+uint64_t StateTextDigest(const std::string& text) {
   uint64_t hash = 14695981039346656037ull;
-  for (unsigned char c : RoomStateText(room, queue)) {
+  for (unsigned char c : text) {
     hash ^= c;
     hash *= 1099511628211ull;
   }

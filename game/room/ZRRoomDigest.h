@@ -19,3 +19,11 @@ class ZRRoom;
 std::string RoomStateText(const ZRRoom& room, const TavrelCommandLine* queue);
 // FNV-1a (64 bits) of RoomStateText.
 uint64_t RoomStateDigest(const ZRRoom& room, const TavrelCommandLine* queue);
+
+// The tail of RoomStateText: one line per command waiting on `queue` (may be null) from the
+// head, then the random generator's state.
+std::string QueueAndRandomText(const TavrelCommandLine* queue);
+// One printf-formatted line (at most 511 characters) added to a state text.
+void AppendStateLine(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// FNV-1a (64 bits) of a state text.
+uint64_t StateTextDigest(const std::string& text);
