@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "framework/TavrelError.h"
 #include "framework/TavrelGlobals.h"
+#include "framework/TextCopy.h"
 #include "math/Convert.h"
+#include "platform/clock.h"
 #include "platform/graphics_device.h"
 #include "platform/window.h"
 #include "sound/TavrelSoundController.h"
@@ -68,6 +71,37 @@ void TavrelLoadDisplay::ReleaseDev() {
 }
 
 void TavrelLoadDisplay::Draw(int32_t show_text) {
+  PumpAndFade();
+  DrawFrame(show_text);
+}
+
+void TavrelLoadDisplay::Show(int32_t show_text) {
+  PumpAndFade();
+  const uint32_t now = platform::GetClock().Milliseconds();
+  const uint32_t wait = std::max(kRefreshMs, 2 * ShowCostMs);
+  const bool due = !Shown || std::strncmp(Message, ShownMessage, sizeof Message) != 0 || now - ShownAtMs >= wait;
+  if (!due) {
+    ShowPending = true;
+    return;
+  }
+  DrawFrame(show_text);
+  const uint32_t done = platform::GetClock().Milliseconds();
+  Shown = true;
+  CopyText(ShownMessage, Message);
+  ShownAtMs = done;
+  ShowCostMs = done - now;
+  ShowPending = false;
+}
+
+void TavrelLoadDisplay::ShowLast(int32_t show_text) {
+  if (!ShowPending) return;
+  PumpAndFade();
+  DrawFrame(show_text);
+  ShownAtMs = platform::GetClock().Milliseconds();
+  ShowPending = false;
+}
+
+void TavrelLoadDisplay::PumpAndFade() {
   // Loading does not return to the main loop: the window's messages are handled here.
   platform::WindowSystem& windows = platform::GetWindowSystem();
   platform::WindowMessage message;
@@ -85,7 +119,9 @@ void TavrelLoadDisplay::Draw(int32_t show_text) {
     int32_t volume = MusicOn ? std::max(2, Byte(1.0f - Progress)) : 0;
     sound->SetSoundVolume(MusicSlot, MusicCopy, volume);
   }
+}
 
+void TavrelLoadDisplay::DrawFrame(int32_t show_text) {
   if (!Device) return;
   Device->Clear(platform::clear::kTarget | platform::clear::kZBuffer, 0xFF00FF00u, 1.0f, 0);
   Device->BeginScene();

@@ -30,6 +30,16 @@ class TavrelLoadDisplay : public TavrelDevObj {
   // Early"), sets the music's volume from Progress, and draws and presents one whole frame,
   // with the progress text when `show_text` is set.
   void Draw(int32_t show_text);
+  // Loading's own call between its steps: as Draw, but the frame is drawn and presented only
+  // when a player could see it, at most once per display refresh by the platform clock. The
+  // messages are pumped and the music's volume set on every call; the first frame and every
+  // frame whose step text changed are always drawn; any other frame waits until a refresh
+  // period has passed since the last one was shown (longer when drawing one takes longer than
+  // that, so a slow renderer spends at most about a third of loading drawing). A frame left
+  // undrawn is remembered for ShowLast.
+  void Show(int32_t show_text);
+  // The last frame of loading: draws the latest state if Show left it undrawn.
+  void ShowLast(int32_t show_text);
 
   char Message[52] = {};  // the current loading step
   float Progress = 0.0f;  // 0 .. 1
@@ -41,4 +51,19 @@ class TavrelLoadDisplay : public TavrelDevObj {
   int32_t MusicCopy = -1;
   int32_t SoundOn = 0;
   int32_t MusicOn = 0;
+
+  // The display's refresh period that Show paces to (60 Hz).
+  static constexpr uint32_t kRefreshMs = 16;
+  // What Show last put on the screen: none yet, its step text, when it was done (platform
+  // clock) and how long drawing it took; whether a later state waits undrawn.
+  bool Shown = false;
+  char ShownMessage[52] = {};
+  uint32_t ShownAtMs = 0;
+  uint32_t ShowCostMs = 0;
+  bool ShowPending = false;
+
+ private:
+  // The two halves of every call: the message pump with the music's volume, and the frame.
+  void PumpAndFade();
+  void DrawFrame(int32_t show_text);
 };

@@ -145,7 +145,7 @@ void ZRGameResources::SetLoadText(const char* text) { CopyText(LoadDisplay.Messa
 void ZRGameResources::ShowLoadProgress(float progress) {
   LoadDisplay.Progress = progress;
   if (LoadTrace) LoadTrace->push_back({LoadDisplay.Message, progress});
-  LoadDisplay.Draw(1);
+  LoadDisplay.Show(1);
 }
 
 void ZRGameResources::InitDev(platform::GraphicsDevice* device) {
@@ -210,6 +210,7 @@ void ZRGameResources::InitDev(platform::GraphicsDevice* device) {
   SkyBox.InitDev(device);
 
   LoadDoomballImages();
+  LoadDisplay.ShowLast(1);
 
   // The loading screen closes: its music stops, its timer is cleared, its device is given back,
   // its slot is freed.

@@ -7,6 +7,8 @@
 
 #include "framework/TavrelError.h"
 #include "math/Matrix.h"
+#include "framework/TextCopy.h"
+#include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_sound.h"
 #include "platform/fake/fake_window.h"
 #include "platform/files.h"
@@ -201,6 +203,70 @@ TEST_F(LoadDisplayTest, AQuitRequestEndsLoadingAtTheNextDraw) {
   EXPECT_EQ(abort_error().Code, TavrelError::kGeneric);
   EXPECT_TRUE(device->draws.empty());
   EXPECT_EQ(abort_error().Code, 0);  // the message was taken
+}
+
+// A clock that moves on by `tick` milliseconds every time it is read: drawing a frame takes
+// as long as the reads around it say.
+class TickingClock final : public platform::Clock {
+ public:
+  uint32_t Milliseconds() override { return now += tick; }
+  int64_t CalendarSeconds() override { return 0; }
+  platform::CalendarTime LocalTime() override { return {}; }
+  platform::CalendarTime UniversalTime() override { return {}; }
+  uint32_t now = 1000;
+  uint32_t tick = 0;
+};
+
+TEST_F(LoadDisplayTest, ShowDrawsAFrameOnlyWhenAPlayerCouldSeeItAndShowLastTheOneLeft) {
+  TickingClock clock;
+  platform::SetClock(&clock);
+  Start(1);
+  screen.PlaySound();
+  auto show = [&](const char* text, float progress, uint32_t later) {
+    clock.now += later;
+    CopyText(screen.Message, text);
+    screen.Progress = progress;
+    screen.Show(1);
+    return device->presents;
+  };
+  EXPECT_EQ(show("Loading Object Models", 0.0f, 0), 1);    // the first frame
+  EXPECT_EQ(show("Loading Object Models", 0.01f, 5), 1);   // within a refresh: not drawn
+  EXPECT_EQ(show("Loading Wall Models", 0.1f, 1), 2);      // a new step is always shown
+  EXPECT_EQ(show("Loading Wall Models", 0.11f, 10), 2);
+  device->draws.clear();
+  EXPECT_EQ(show("Loading Wall Models", 0.12f, 6), 3);     // a refresh after the last one shown
+  EXPECT_TRUE(DrawnText(screen.Font, 2).find("12%") != std::string::npos);
+  EXPECT_EQ(show("Loading Wall Models", 0.13f, 1), 3);
+  device->draws.clear();
+  screen.ShowLast(1);                                      // the state left undrawn
+  EXPECT_EQ(device->presents, 4);
+  EXPECT_TRUE(DrawnText(screen.Font, 2).find("13%") != std::string::npos);
+  screen.ShowLast(1);                                      // nothing is left now
+  EXPECT_EQ(device->presents, 4);
+  // A frame that takes 40 ms to draw waits twice that before the next one.
+  clock.tick = 40;
+  EXPECT_EQ(show("Loading Sounds", 0.5f, 0), 5);
+  clock.tick = 0;
+  EXPECT_EQ(show("Loading Sounds", 0.51f, 79), 5);
+  EXPECT_EQ(show("Loading Sounds", 0.52f, 1), 6);
+  // The messages are pumped on every call, drawn or not: a quit ends loading at once.
+  windows.system.PostQuitMessage(0);
+  EXPECT_THROW(show("Loading Sounds", 0.53f, 0), TavrelError);
+  platform::SetClock(nullptr);
+}
+
+TEST_F(LoadDisplayTest, ShowSetsTheMusicVolumeEvenWhenNoFrameIsDrawn) {
+  Start(1);
+  screen.PlaySound();
+  platform::ScopedFakeClock clock;
+  CopyText(screen.Message, "Loading Sounds");
+  screen.Show(1);
+  screen.Progress = 0.5f;
+  screen.Show(1);
+  EXPECT_EQ(device->presents, 1);
+  int32_t shown = MusicVoice().volume;
+  sound.SetSoundVolume(screen.MusicSlot, screen.MusicCopy, 127);
+  EXPECT_EQ(shown, MusicVoice().volume);
 }
 
 TEST_F(LoadDisplayTest, ASecondInitDevChangesNothing) {
