@@ -605,38 +605,39 @@ int MakeModels() {
   // The world map's meshes (3DMenu.tvd): places, their bases, paths and rings, zones with
   // their completed and hovered looks, covers, win tabs and the hover marker.
   {
+    // Every part is drawn blended, so closed worlds show dimmed and covers fade.
     auto map = [&](const char* name, const Model& m) { extra("Models\\Menu", name, m); };
     Model world("Root");
-    world.Add("Core", "Core", Sphere({0, 0, 0}, 9, 10, 16), GlowHue(200, 0.5f));
-    world.Add("Halo", "Halo", Ring({0, 0, 0}, 14, 1.0f, 28, 6), GlowHue(190, 0.9f));
+    world.Add("Core", "Core", Sphere({0, 0, 0}, 9, 10, 16), Blended(GlowHue(200, 0.5f)));
+    world.Add("Halo", "Halo", Ring({0, 0, 0}, 14, 1.0f, 28, 6), Blended(GlowHue(190, 0.9f)));
     world.Spin("Halo", kTrackRotateZ, 6.0f, 1.0f).Animation("Turn", "Halo", 180, 1.0f, true, true);
     map("Map_World.tvm", world);
     Model base("Root");
-    base.Add("Base", "Base", Cylinder({0, 0, 4}, 30, 1.0f, 28), FromHue(220, 0.4f, 0.35f));
+    base.Add("Base", "Base", Cylinder({0, 0, 4}, 30, 1.0f, 28), Blended(FromHue(220, 0.4f, 0.35f)));
     map("Map_Base.tvm", base);
     Model h("Root"), v("Root");
-    h.Add("Path", "Path", Box({0, 0, 3}, {100, 1.5f, 0.5f}), GlowHue(180, 0.4f));
-    v.Add("Path", "Path", Box({0, 0, 3}, {1.5f, 75, 0.5f}), GlowHue(180, 0.4f));
+    h.Add("Path", "Path", Box({0, 0, 3}, {100, 1.5f, 0.5f}), Blended(GlowHue(180, 0.4f)));
+    v.Add("Path", "Path", Box({0, 0, 3}, {1.5f, 75, 0.5f}), Blended(GlowHue(180, 0.4f)));
     map("Map_PathH.tvm", h);
     map("Map_PathV.tvm", v);
     Model ring("Root");
-    ring.Add("Ring", "Ring", Ring({0, 0, 0}, 26, 0.8f, 32, 6), GlowHue(40, 0.6f));
+    ring.Add("Ring", "Ring", Ring({0, 0, 0}, 26, 0.8f, 32, 6), Blended(GlowHue(40, 0.6f)));
     map("Map_Ring.tvm", ring);
     Model zone("Root"), done("Root"), hover("Root");
-    zone.Add("Zone", "Zone", Sphere({0, 0, -3}, 4.5f, 8, 12), GlowHue(200, 0.4f));
-    done.Add("Zone", "Zone", Sphere({0, 0, -3}, 4.5f, 8, 12), GlowHue(50, 0.8f));
-    hover.Add("Zone", "Zone", Sphere({0, 0, -3}, 5.0f, 8, 12), GlowHue(120, 1.0f));
+    zone.Add("Zone", "Zone", Sphere({0, 0, -3}, 4.5f, 8, 12), Blended(GlowHue(200, 0.4f)));
+    done.Add("Zone", "Zone", Sphere({0, 0, -3}, 4.5f, 8, 12), Blended(GlowHue(50, 0.8f)));
+    hover.Add("Zone", "Zone", Sphere({0, 0, -3}, 5.0f, 8, 12), Blended(GlowHue(120, 1.0f)));
     map("Map_Zone.tvm", zone);
     map("Map_ZoneDone.tvm", done);
     map("Map_ZoneHover.tvm", hover);
     Model cover("Root");
-    cover.Add("Cover", "Cover", Sphere({0, 0, -3}, 6.0f, 8, 12), Matte(0.08f, 0.08f, 0.12f));
+    cover.Add("Cover", "Cover", Sphere({0, 0, -3}, 6.0f, 8, 12), Blended(Matte(0.08f, 0.08f, 0.12f)));
     map("Map_Cover.tvm", cover);
     Model tab("Root");
-    tab.Add("Tab", "Tab", StarShape(2.5f), GlowHue(55, 1.0f));
+    tab.Add("Tab", "Tab", StarShape(2.5f), Blended(GlowHue(55, 1.0f)));
     map("Map_WinTab.tvm", tab);
     Model marker("Root");
-    marker.Add("Marker", "Marker", Ring({0, 0, -2}, 20, 0.6f, 32, 5), GlowHue(120, 1.0f));
+    marker.Add("Marker", "Marker", Ring({0, 0, -2}, 20, 0.6f, 32, 5), Blended(GlowHue(120, 1.0f)));
     map("Map_Marker.tvm", marker);
   }
 

@@ -246,6 +246,11 @@ TavrelMayaTransform* Model::TransformOf(const char* name) {
   return node->Transform.get();
 }
 
+Material Blended(Material material) {
+  material.blended = true;
+  return material;
+}
+
 Model& Model::Add(const char* node_name, const char* part_name, Shape shape, const Material& material) {
   TavrelMayaNode* node = Node(node_name);
   if (!node->Shape) node->Shape = std::make_unique<TavrelMayaShape>();
@@ -255,7 +260,10 @@ Model& Model::Add(const char* node_name, const char* part_name, Shape shape, con
   part.TriangleCount = static_cast<int32_t>(part.Vertices.size() / 3);
   SetConstant(part.Channels[kColorChannel], material.color);
   float t = material.transparency;
-  SetConstant(part.Channels[kTransparencyChannel], t > 0 ? Rgba{t, t, t, 1} : Rgba{0, 0, 0, 0});
+  // A transparency constant whose last three words are all 0 draws opaque; (0, 0, 0, 1) is no
+  // transparency of its own, but blended by the alpha it is drawn with.
+  Rgba transparency = t > 0 ? Rgba{t, t, t, 1} : material.blended ? Rgba{0, 0, 0, 1} : Rgba{0, 0, 0, 0};
+  SetConstant(part.Channels[kTransparencyChannel], transparency);
   SetConstant(part.Channels[kThirdChannel], Rgba{0, 0, 0, 0});
   SetConstant(part.Channels[kIncandescenceChannel], material.glow);
   node->Shape->Parts.push_back(std::move(part));

@@ -25,7 +25,12 @@ struct Material {
   Rgba color;
   Rgba glow{0, 0, 0, 1};
   float transparency = 0;
+  // Drawn blended even at transparency 0, so that a caller's alpha fades it (the world map).
+  bool blended = false;
 };
+
+// The same material, drawn blended.
+Material Blended(Material material);
 
 Material Matte(float r, float g, float b);
 Material Glowing(float r, float g, float b, float strength);

@@ -109,4 +109,13 @@ TEST_F(WorldMapGlTest, ThePlacesShowWhereTheCameraSeesThem) {
   }
 }
 
+TEST_F(WorldMapGlTest, AClosedWorldShowsDimmedBesideAnOpenOne) {
+  res.Glow = 0;
+  DrawFrame();
+  // A fresh profile opens only the first world; the next one shows at its closed fade.
+  const uint32_t open = BrightnessAt("LST"), closed = BrightnessAt("LS1");
+  EXPECT_GT(closed, 0u);
+  EXPECT_GT(open, 3 * closed) << open << " " << closed;
+}
+
 }  // namespace
