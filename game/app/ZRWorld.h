@@ -15,7 +15,9 @@
 //   ZRWorldCommands.cpp    the command dispatcher and the front-end commands
 //   ZRLevelCommands.cpp    the level commands and the cheat menus' commands
 //   ZRBarrierCommands.cpp  the barrier commands
-//   ZRWorldEditor.cpp      the editor's commands: worlds, levels, saving, properties, triggers
+//   ZRWorldEditor.cpp      the editor's commands: worlds, levels, saving; its screen and grid
+//   ZRWorldProperties.cpp  the editor's property dialogs
+//   ZRWorldTriggerEditor.cpp  the trigger editor and its lists over the world
 #pragma once
 
 #include <cstdint>
@@ -176,7 +178,7 @@ class ZRWorld : public TavrelDevObj {
   std::vector<DrawnText>* TextTrace = nullptr;
 
   // ---- Commands (ZRWorldCommands.cpp, ZRLevelCommands.cpp, ZRBarrierCommands.cpp,
-  //      ZRWorldEditor.cpp) -----------------------------------------------------------------
+  //      ZRWorldEditor.cpp, ZRWorldProperties.cpp, ZRWorldTriggerEditor.cpp) ----------------
   // One queued command: names containing "Barrier" go to the barrier commands first, then the
   // name is matched exactly along the families; a name that none handles is ignored.
   void HandleCommand(TavrelCommand* command, TavrelCommandLine* queue);
@@ -215,7 +217,16 @@ class ZRWorld : public TavrelDevObj {
   // a level is edited).
   void UpdateEditor(TavrelInput* input, TavrelCommandLine* queue, float time, float step);
   void DrawEditor();
-  // The trigger editor's lists over every level of the world.
+
+  // ---- The property dialogs (ZRWorldProperties.cpp) ----------------------------------------
+  // The wall type of an editor label ("Standard" 0 ... "Empty" 99, the steam vents' labels
+  // too); any other text, and null, give 0.
+  static int32_t WallTypeOfLabel(const char* label);
+
+  // ---- The trigger editor (ZRWorldTriggerEditor.cpp) ----------------------------------------
+  // The trigger editor's lists over every level of the world, each name added to the list
+  // box: every start point that is present, every named wall, every named object, and the
+  // name of every text box of the game's text table (in table order).
   void ListStarts(TavrelDisplayItemListBox* list) const;
   void ListWalls(TavrelDisplayItemListBox* list) const;
   void ListObjects(TavrelDisplayItemListBox* list) const;

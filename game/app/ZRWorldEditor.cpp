@@ -1,5 +1,5 @@
-// The editor's commands: worlds, levels and saving, the property dialogs, the trigger editor and
-// its lists; the editor's screen and its level grid.
+// The editor's commands for worlds, levels and saving; the editor's screen and its level grid.
+// The property dialogs and the trigger editor have files of their own.
 //
 // The editor works on the menus of the editor display. Names typed into its dialogs or picked
 // from its file lists become file names below "Worlds", "Levels", "Areas" and "Rooms", so only
@@ -411,10 +411,6 @@ bool ZRWorld::HandleEditorCommand(TavrelCommand* command, TavrelCommandLine*) {
   return false;
 }
 
-bool ZRWorld::HandlePropertyCommand(TavrelCommand*, TavrelCommandLine*) { return false; }
-
-bool ZRWorld::HandleTriggerEditorCommand(TavrelCommand*, TavrelCommandLine*) { return false; }
-
 // ---- Levels and the grid ---------------------------------------------------------------------
 
 bool ZRWorld::IsNameUsed(const char* name) const {
@@ -511,13 +507,3 @@ void ZRWorld::UpdateEditor(TavrelInput* input, TavrelCommandLine* queue, float t
 void ZRWorld::DrawEditor() {
   if (ZRGameResources* res = GetZRGameResources()) res->EditorDisplay.Draw();
 }
-
-// ---- The trigger editor's lists --------------------------------------------------------------
-
-void ZRWorld::ListStarts(TavrelDisplayItemListBox*) const {}
-
-void ZRWorld::ListWalls(TavrelDisplayItemListBox*) const {}
-
-void ZRWorld::ListObjects(TavrelDisplayItemListBox*) const {}
-
-void ZRWorld::ListTextBoxes(TavrelDisplayItemListBox*) const {}
