@@ -8,10 +8,12 @@
 // report: those near the segment between them, plus the few for which rounding could make the
 // answer arbitrary (see CandidateWalls below).
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "framework/TavrelGlobals.h"
 #include "room/ZRRoom.h"
 #include "room/ZRRoomListIO.h"
 
@@ -60,6 +62,12 @@ constexpr double kPairMargin = 0.01;         // of the pair's length; the bound 
 constexpr double kUnderflowMargin = 4e-40;   // over the wall's length; the bound is 1.3e-40
 constexpr double kAbsoluteMargin = 1e-18;
 constexpr double kDoubleSlack = 1e-12;  // relative: the double arithmetic of the index itself
+
+// The most wall tests one graph may take. Real rooms take a few thousand; a hostile file can
+// line up every node and wall so that no index helps, and would then take minutes. Past the
+// budget the remaining pairs are left unlinked (as if a wall stood between them), and the
+// global log says so.
+constexpr uint64_t kWallTestBudget = 40'000'000;
 
 bool IsTame(double v) { return std::fabs(v) <= kTameLimit; }  // false for NaN and infinities
 
@@ -318,18 +326,27 @@ void ZRRoom::BuildNavigationGraph() {
   std::vector<uint32_t> seen(tame.size(), 0);
   uint32_t stamp = 0;
   std::vector<std::vector<ZRNavNode*>> sees(n);
+  uint64_t wall_tests = 0;
+  bool cut_short = false;
   for (size_t i = 0; i < n; ++i) {
     ZRNavNode* a = nodes[i];
     for (size_t j = i + 1; j < n; ++j) {
       ZRNavNode* b = nodes[j];
       bool ab = false, ba = false;  // blocked from a to b, from b to a
       const auto test = [&](float x0, float y0, float x1, float y1) {
+        if (++wall_tests > kWallTestBudget) {
+          cut_short = true;
+          ab = ba = true;
+          return true;
+        }
         if (!ab) ab = Crosses(a->Position, b->Position, x0, y0, x1, y1);
         if (!ba) ba = Crosses(b->Position, a->Position, x0, y0, x1, y1);
         return ab && ba;
       };
       const auto test_wall = [&](const ZRWall& w) { return test(w.X0, w.Y0, w.X1, w.Y1); };
-      if (node_class[i] == kNaN || node_class[j] == kNaN) {
+      if (cut_short) {
+        ab = ba = true;
+      } else if (node_class[i] == kNaN || node_class[j] == kNaN) {
         // Nothing is crossed.
       } else if (node_class[i] == kUntamed || node_class[j] == kUntamed) {
         for (const ZRWall* w : all)
@@ -361,6 +378,7 @@ void ZRRoom::BuildNavigationGraph() {
           }
         }
         // Untamed walls, per direction.
+        wall_tests += untamed_from[i].size() + untamed_from[j].size();
         for (size_t k = 0; k < untamed_from[i].size() && !ab; ++k)
           ab = SegmentCrossesWall(a->Position, b->Position, *untamed_from[i][k]);
         for (size_t k = 0; k < untamed_from[j].size() && !ba; ++k)
@@ -375,6 +393,7 @@ void ZRRoom::BuildNavigationGraph() {
           const double lo_y = std::min(ay, by) - margin, hi_y = std::max(ay, by) + margin;
           grid.Query(ax, ay, bx, by, margin, [&](int32_t k) {
             const IndexedWall& w = tame[k];
+            if (++wall_tests > kWallTestBudget) return test(0.0f, 0.0f, 0.0f, 0.0f);  // out of budget
             if (seen[k] == stamp) return false;
             seen[k] = stamp;
             if (w.max_x < lo_x || w.min_x > hi_x || w.max_y < lo_y || w.min_y > hi_y) return false;
@@ -385,6 +404,12 @@ void ZRRoom::BuildNavigationGraph() {
       if (!ab) sees[i].push_back(b);
       if (!ba) sees[j].push_back(a);
     }
+  }
+
+  if (cut_short) {
+    char line[160];
+    std::snprintf(line, sizeof line, "Room %.49s: too many walls to check between its navigation nodes; some nodes are left unlinked\n", Name);
+    WriteGlobalLog(line);
   }
 
   // Neighbours in node-list order: for node i, the nodes before it were added while the

@@ -180,4 +180,20 @@ TEST(NavigationGraph, RoundingOnOneLineIsKept) {
   EXPECT_GT(blocked_by_far_walls, 0u) << "no case where rounding blocks a pair: the test shows nothing";
 }
 
+// A hostile room that lines every node and wall up on one line gets no help from the index:
+// its graph stops after a bounded number of wall tests, leaving the rest of the pairs unlinked,
+// instead of reading for minutes. (A room this size whose walls are spread out is linked whole:
+// the comparisons above.)
+TEST(NavigationGraph, NodesAndWallsAllOnOneLineAreCheckedWithinABudget) {
+  roomtest::ScopedTemplates templates;
+  ZRRoom room;
+  for (int i = 0; i < ZRRoom::kMaxNavNodes; ++i) AddNode(room, i * 0.5f, 0.0f);
+  for (int i = 0; i < 4000; ++i) AddWall(room, "", i * 0.125f, 0.0f, i * 0.125f + 0.1f, 0.0f);
+  room.BuildNavigationGraph();
+  size_t links = 0;
+  for (const ZRNavNode* n = room.NavNodes; n; n = n->Next) links += n->Neighbours.size();
+  EXPECT_GT(links, 0u);
+  EXPECT_LT(links, size_t{ZRRoom::kMaxNavNodes} * (ZRRoom::kMaxNavNodes - 1));
+}
+
 }  // namespace
