@@ -165,6 +165,7 @@ void ZRAvatar::StorePreviousPosition() {
   ShowGoober = 0;
   TouchedWall[0] = '\0';
   StepWord = 0;
+  StickyCount = 0;  // the stickies count themselves again in the objects phase
 }
 
 void ZRAvatar::Update(float dt) {

@@ -26,3 +26,6 @@ void UpdateElectripedSegmentBehaviour(ZRRoom* room, ZRObject* segment, float dt)
 // (ZRTemplateBehaviours.cpp and its siblings). Templates without one do nothing here.
 void UpdateTemplateBehaviour(ZRRoom* room, ZRObject* object, ZRAvatar* avatar, TavrelInput* input,
                              TavrelCommandLine* queue, float dt);
+// The phase that every bobbing object (template 54) advances: one value for the whole
+// program, starting at 0 (tests set it back).
+float& BobbingPhase();

@@ -71,7 +71,7 @@ TEST_F(AvatarBehaviourTest, TheBladeStrikeAddsUpItsPushInListOrder) {
   Objects();
 
   EXPECT_EQ(guy->Dead, 1);
-  EXPECT_EQ(chaser->Body.Velocity, Vec3());
+  EXPECT_EQ(chaser->Body.Velocity, Vec3(0, 2.5f, 0));  // its own chase toward the avatar, no blade push
   EXPECT_EQ(far->Body.Velocity, Vec3());
   EXPECT_EQ(fixed->Body.Velocity, Vec3());
   // The fixed one still adds to the sum, unit (1, 1) / sqrt 2; a gets three times that, then

@@ -189,8 +189,10 @@ TEST_F(WalkTest, AGuyLeavesAHabitableObjectHitHardAndANestThroughItsMouth) {
   auto* born = dynamic_cast<ZRGuy*>(f.room.Objects);
   ASSERT_NE(born, nullptr);
   EXPECT_EQ(born->Body.Position, nest->Body.Position);
-  EXPECT_EQ(born->Body.Velocity.x, 0.0f);  // along the nest's up axis
-  EXPECT_GE(born->Body.Velocity.y, 5.0f);
+  // Along the nest's up axis, which the nest's behaviour has turned toward the avatar.
+  EXPECT_NEAR(Dot(Normalize(born->Body.Velocity), nest->Transform.Up), 1.0f, 1e-5f);
+  EXPECT_EQ(born->Body.Velocity.z, 0.0f);
+  EXPECT_GE(Length(born->Body.Velocity), 5.0f);
   EXPECT_EQ(nest->LoopSound.Copy, -1);
   EXPECT_EQ(f.sound.IsSoundPlaying(f.CategorySlot(kSoundGuyBorn), 0), 1);
 }
