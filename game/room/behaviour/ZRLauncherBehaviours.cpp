@@ -41,18 +41,14 @@ constexpr float kSquashSeconds = 1.2916666f;  // 31 frames at 24 a second
 constexpr float kSquashRelease = 0.38f;
 constexpr int32_t kGuyBornTextures = 27;
 
-// Starts the ball's loop somewhere inside its sound: a random byte offset below the sound's
-// size, on a whole sample frame.
+// Starts the ball's loop at a random place in its sound.
 void StartAtRandomPosition(const ZRPlayingSound& loop) {
   TavrelSoundController* sound = GetSoundController();
-  if (!sound) return;
+  const TavrelSound* slot = sound ? sound->GetSound(loop.Sound) : nullptr;
+  if (!slot) return;
   const int32_t size = sound->GetSoundBufferSize(loop.Sound, loop.Copy);
-  const TavrelSound* slot = sound->GetSound(loop.Sound);
-  if (!slot || size <= 0) return;
   const int32_t frame = 2 * std::max(slot->Info.channels, 1);  // 16-bit samples
-  const int64_t offset = static_cast<int64_t>(platform::Rand()) * size / 32767;
-  const int64_t last_frame = std::max<int64_t>(0, (size - 1) / frame * frame);
-  sound->SetSoundPosition(loop.Sound, loop.Copy, static_cast<int32_t>(std::min(offset / frame * frame, last_frame)));
+  sound->SetSoundPosition(loop.Sound, loop.Copy, LoopStartOffset(platform::Rand(), size, frame));
 }
 
 // A new ball at the launcher: unseen until the show fades it in, spinning, with its loop and
@@ -89,6 +85,13 @@ ZRDoomBall* LoadBall(ZRRoom& room, ZRDoomBL& launcher) {
 }
 
 }  // namespace
+
+int32_t LoopStartOffset(int32_t draw, int32_t size, int32_t frame_bytes) {
+  if (size <= 0 || frame_bytes <= 0) return 0;
+  const int64_t offset = static_cast<int64_t>(std::clamp(draw, 0, 32767)) * size / 32767;
+  const int64_t last = (static_cast<int64_t>(size) - 1) / frame_bytes * frame_bytes;
+  return static_cast<int32_t>(std::min(offset / frame_bytes * frame_bytes, last));
+}
 
 void UpdateLauncher(TemplateStep& s) {
   auto* launcher = dynamic_cast<ZRDoomBL*>(&s.object);

@@ -40,6 +40,9 @@ void UpdatePylon(TemplateStep& s);           // 34
 // ---- launchers and nests (ZRLauncherBehaviours.cpp) ----
 void UpdateLauncher(TemplateStep& s);        // 5, 77
 void UpdateNest(TemplateStep& s);            // 6, 78
+// Where a doom ball's loop starts: `draw` (0 to 32767) of the way into a sound of `size`
+// bytes, on a whole frame of `frame_bytes` and below the end.
+int32_t LoopStartOffset(int32_t draw, int32_t size, int32_t frame_bytes);
 
 // ---- stations and portals (ZRStationBehaviours.cpp) ----
 void UpdateChargeStation(TemplateStep& s);   // 11, 59, 60, 83
