@@ -330,7 +330,8 @@ void FillChoices(const ZRWorld& world, const ZRLevel& level, const ZRRoom& room,
   else if (!side.Reaction && is("TripWires"))
     room.ListTripWires(list);
   else if (!side.Reaction && is("Actions")) {
-    // A reaction's actions follow the object chosen before them ("LB Selection Change").
+    // A condition's actions are those of the room's object chosen in the list before; a
+    // reaction's list waits for a choice there ("LB Selection Change").
     char name[sizeof(ZRObject::Name)];
     CopyText(name, SelectedOf(before));
     if (ZRObject* object = name[0] ? room.FindObject(name) : nullptr) object->ListActions(list);
