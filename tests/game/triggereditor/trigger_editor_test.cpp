@@ -70,6 +70,17 @@ TEST_F(TriggerEditorTest, TheTriggerListShowsTheRoomsTriggersAndTakesFreeNames) 
   EXPECT_EQ(room->Triggers->Active, 1);
   EXPECT_EQ(ui.Entries("TriggerMenu", "TriggersListBox"), "Alpha,Beta,Gamma");
 
+  // A name box that takes more than a trigger's name holds: the name is cut to the field
+  // before it is looked for, so the same long name typed again is refused.
+  ui.Control<TavrelDisplayItemEditBox>("TriggerMenu", "NameEB")->SetupInput(10, 80, '|');
+  for (int i = 0; i < 2; ++i) {
+    ui.Type("TriggerMenu", "NameEB", std::string(70, 'z').c_str());
+    ui.Press("TriggerMenu", "AddTrigger");
+  }
+  EXPECT_EQ(roomtest::Names(room->Triggers, [](ZRTrigger* t) { return t->NextTrigger(); }),
+            std::string(49, 'z') + ",Gamma,Alpha,Beta");
+  room->DeleteTrigger(std::string(49, 'z').c_str());
+
   // Nothing selected: editing and deleting do nothing.
   ui.List("TriggerMenu", "TriggersListBox")->ClearSelection();
   ui.Press("TriggerMenu", "EditTrigger");
@@ -212,6 +223,9 @@ TEST_F(TriggerEditorTest, TheKindDialogsOfferTheirKindsWithTheElementsOwnSelecte
   ui.Press("EditTriggerMenu", "AddCondition");
   ui.Press("EditTriggerMenu", "AddReaction");
   t->FirstCondition()->SetTypeByLabel("Gravity Pressed");
+  // Unsorted, the lists show the order the kinds are added in: each new entry goes in front.
+  ui.List("EditConditionMenu", "ConditionsListBox")->Sorted = 0;
+  ui.List("EditReactionMenu", "ReactionsListBox")->Sorted = 0;
 
   ui.Press("EditTriggerMenu", "Condition0");
   EXPECT_EQ(room->EditedCondition, t->FirstCondition());
@@ -243,6 +257,10 @@ TEST_F(TriggerEditorTest, TheKindDialogsOfferTheirKindsWithTheElementsOwnSelecte
   };
   EXPECT_EQ(listed("EditConditionMenu", "ConditionsListBox"),
             std::multiset<std::string>(conditions.begin(), conditions.end()));
+  std::vector<std::string> added;
+  for (TavrelListBoxEntry* e = ui.List("EditConditionMenu", "ConditionsListBox")->Entries; e; e = e->Next)
+    added.insert(added.begin(), e->Text);
+  EXPECT_EQ(added, conditions);
   EXPECT_STREQ(ui.List("EditConditionMenu", "ConditionsListBox")->GetSelectedItem()->Text, "Gravity Pressed");
   ui.Press("EditConditionMenu", "SaveCondition");
 
@@ -257,6 +275,8 @@ TEST_F(TriggerEditorTest, TheKindDialogsOfferTheirKindsWithTheElementsOwnSelecte
   for (const char* offered : {"End Adventure Zone", "Wait Seconds", "-NULL-", "Reset Tracks", "Zoom Out"})
     EXPECT_EQ(reactions.count(offered), 1u) << offered;
   EXPECT_STREQ(ui.List("EditReactionMenu", "ReactionsListBox")->GetSelectedItem()->Text, "-NULL-");
+  EXPECT_STREQ(ui.List("EditReactionMenu", "ReactionsListBox")->Entries->Text, "Reset Tracks");  // the last added
+  EXPECT_STREQ(ui.List("EditReactionMenu", "ReactionsListBox")->EntryAt(69)->Text, "Zoom Out");
   // Opened again, the list holds the kinds once.
   ui.Run("EditReaction", "Reaction0");
   EXPECT_EQ(listed("EditReactionMenu", "ReactionsListBox"), reactions);
@@ -266,6 +286,34 @@ TEST_F(TriggerEditorTest, TheKindDialogsOfferTheirKindsWithTheElementsOwnSelecte
   EXPECT_EQ(room->EditedCondition, nullptr);
   EXPECT_STREQ(ui.Focus(), "EditReactionMenu");
   EXPECT_EQ(listed("EditConditionMenu", "ConditionsListBox").size(), 20u);
+}
+
+TEST_F(TriggerEditorTest, EveryKindOfferedIsTakenWhenChosen) {
+  // A label the kinds do not know would leave the element as it was when "Select" is pressed.
+  ZRTrigger* t = EditTrigger("Door");
+  ui.Press("EditTriggerMenu", "AddCondition");
+  ui.Press("EditTriggerMenu", "AddReaction");
+  const struct {
+    const char* button;
+    const char* menu;
+    const char* list;
+    const char* select;
+    size_t count;
+  } sides[] = {{"Condition0", "EditConditionMenu", "ConditionsListBox", "SelectCondition", 20},
+               {"Reaction0", "EditReactionMenu", "ReactionsListBox", "SelectReaction", 70}};
+  for (const auto& side : sides) {
+    ui.Press("EditTriggerMenu", side.button);
+    std::vector<std::string> offered;
+    for (TavrelListBoxEntry* e = ui.List(side.menu, side.list)->Entries; e; e = e->Next) offered.push_back(e->Text);
+    ASSERT_EQ(offered.size(), side.count);
+    for (const std::string& label : offered) {
+      ui.Pick(side.menu, side.list, label.c_str());
+      ui.Press(side.menu, side.select);
+      const char* taken = side.count == 20 ? t->FirstCondition()->Label : t->FirstReaction()->Label;
+      EXPECT_EQ(std::string(taken), label);
+    }
+    ui.Press(side.menu, side.count == 20 ? "SaveCondition" : "SaveReaction");
+  }
 }
 
 TEST_F(TriggerEditorTest, AChosenKindGetsAControlPerParameterAndItsValuesAreSaved) {
