@@ -10,6 +10,7 @@
 #include <string>
 
 #include "framework/TavrelBinaryFile.h"
+#include "framework/TavrelGlobals.h"
 #include "platform/files.h"
 #include "platform/random.h"
 #include "room/ZRLevel.h"
@@ -37,6 +38,22 @@ inline void UseDataTemplateSizes(RoomFixture& fixture) {
     fixture.templates[t].Radius = radius;
     fixture.templates[t].Mass = radius * radius * radius * multiplier * 0.6f;
   }
+}
+
+// The data folder's wall definitions (Walls.tvi of the built data folder) in place of the
+// fixture's table, loaded as the game loads them. The fixture's definitions have no action
+// shapes and no gate passage, so on them the avatar never touches a wall: "Player Enter Gate"
+// and the other touch conditions can only hold on the data's. Call it before reading a world
+// file, since the walls take their definitions as they are read. Answers the count loaded.
+inline int32_t UseDataWallDefs(RoomFixture& fixture) {
+  namespace fs = std::filesystem;
+  const fs::path back = fs::current_path();
+  fs::current_path(std::string(ZR_BINARY_DIR) + "/data");
+  SaveWorkingDirectory();
+  fixture.resources.LoadWallDefs();
+  fs::current_path(back);
+  SaveWorkingDirectory();
+  return fixture.resources.WallDefCount;
 }
 
 // Calls `fn(room, file name)` for every room of every world file of the built data folder, the
