@@ -12,6 +12,7 @@
 #include "room/ZRTrigger.h"
 #include "ui/TavrelDisplayItemCheckBox.h"
 #include "ui/TavrelDisplayItemLabel.h"
+#include "ui/TavrelDisplayMenuEx.h"
 
 namespace {
 
@@ -51,6 +52,24 @@ class TriggerEditorTest : public editortest::EditorTest {
     return n;
   }
 };
+
+TEST_F(TriggerEditorTest, TheTriggerEditorsOwnControlsFitTheSmallestWindowBesideTheParameters) {
+  // Menus grow with the window from their least size; a fixed control beyond it cannot be
+  // clicked in a smaller window. The kind dialogs' own controls keep left of the parameters'
+  // column (x 350 on), which slides up and down with the window's height.
+  for (const char* name : {"TriggerMenu", "EditTriggerMenu", "EditConditionMenu", "EditReactionMenu"}) {
+    auto* menu = dynamic_cast<TavrelDisplayMenuEx*>(editor.FindMenu(name));
+    ASSERT_NE(menu, nullptr) << name;
+    const bool kind_dialog = std::string(name).rfind("Edit", 0) == 0 && std::string(name) != "EditTriggerMenu";
+    for (int32_t i = 0; i < menu->ItemCount; ++i) {
+      const TavrelDisplayItem* item = menu->Items[i];
+      ASSERT_NE(item, nullptr);
+      EXPECT_LE(item->X + item->W, static_cast<float>(menu->MinWidth)) << name << " " << item->Name;
+      EXPECT_LE(item->Y + item->H, static_cast<float>(menu->MinHeight)) << name << " " << item->Name;
+      if (kind_dialog) EXPECT_LT(item->X + item->W, 350.0f) << name << " " << item->Name;
+    }
+  }
+}
 
 TEST_F(TriggerEditorTest, TheTriggerListShowsTheRoomsTriggersAndTakesFreeNames) {
   room->AddTrigger("Beta");
