@@ -438,6 +438,14 @@ TEST_F(PropertyCommandsTest, TheLevelAreaDialogFindsItsAreaByTheLabelsFirstWord)
     ui.Run("SetLAProperties");
     EXPECT_EQ(first->ReqStars, 12) << text;
   }
+  // A name longer than an area's field is read no further than the field holds, which is
+  // all of the name an area can have.
+  const std::string long_name(70, 'a');
+  ZRLevelArea* cut = level.AddArea(long_name.c_str());
+  CopyText(label->Text, ("Level Area: " + long_name).c_str());
+  ui.Type("LAPropertiesMenu", "ReqStarsEditBox", "5");
+  ui.Run("SetLAProperties");
+  EXPECT_EQ(cut->ReqStars, 5);
 }
 
 TEST_F(PropertyCommandsTest, WithoutARoomNothingIsWrittenAndCancelClosesTheDialog) {

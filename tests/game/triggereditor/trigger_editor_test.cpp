@@ -369,7 +369,8 @@ TEST_F(TriggerEditorTest, AChosenKindGetsAControlPerParameterAndItsValuesAreSave
   ui.Run("LB Selection Change", "CondLB0 1");
   EXPECT_EQ(ui.Entries("EditConditionMenu", "CondLB1"), "Asleep,Push,Random,Suck");
   ui.Pick("EditConditionMenu", "CondLB0", "Crate");
-  for (const char* other : {"CondLB1 0", "ReactLB0 0", "ConditionsListBox 3", ""})
+  const std::string long_list(80, 'L');  // longer than any item's name
+  for (const char* other : {"CondLB1 0", "ReactLB0 0", "ConditionsListBox 3", "", long_list.c_str()})
     ui.Run("LB Selection Change", other);
   EXPECT_EQ(ui.Entries("EditConditionMenu", "CondLB1"), "Asleep,Push,Random,Suck");
   ui.Pick("EditConditionMenu", "CondLB0", "Fan");
