@@ -264,8 +264,11 @@ class ZRRoom : public TavrelDevObj {
   void TouchedByPlayerSecond(ZRAvatar& player, ZRObject* a, TavrelInput* input, TavrelCommandLine* queue);
   void ToggleBarriers(ZRObject* toggle, TavrelCommandLine* queue, bool stop_loop);
   void CollectStar(ZRAvatar& player, ZRObject* star, TavrelCommandLine* queue);
-  // The object against every wall of the room, then, for the player, the trip wires.
+  // The object against every wall of the room that it may touch (the walls the pass filed at
+  // its start), then, for the player, the trip wires.
   void CollideWithWalls(ZRObject* object, TavrelInput* input, TavrelCommandLine* queue);
+  // The object against one wall (`player` is the object when it is the avatar).
+  void ContactWall(ZRObject* object, ZRWall* wall, ZRAvatar* player, TavrelInput* input, TavrelCommandLine* queue);
   void ActOnWall(ZRAvatar& player, ZRWall* wall, float hit_distance);
 
  public:

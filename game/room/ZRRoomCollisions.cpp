@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 #include "app/ZRGameResources.h"
 #include "app/ZRSoundEntry.h"
@@ -16,6 +17,7 @@
 #include "objects/particles/ZRParticleManager.h"
 #include "platform/random.h"
 #include "room/ZRAvatar.h"
+#include "room/ZRBroadPhase.h"
 #include "room/ZRLevelArea.h"
 #include "room/ZRObjectTemplate.h"
 #include "room/ZRRoom.h"
@@ -27,6 +29,13 @@
 using namespace zr_contacts;
 
 namespace zr_contacts {
+
+namespace {
+bool g_contact_grids = true;
+}  // namespace
+
+void UseContactGrids(bool on) { g_contact_grids = on; }
+bool ContactGridsInUse() { return g_contact_grids; }
 
 ZRAvatar* AsPlayer(ZRObject* object) {
   if (object == nullptr || object->TemplateIndex != kPlayerTemplate || object->Kind != kKindAvatar) return nullptr;
@@ -161,16 +170,86 @@ float SeparationSpeed(const ZRObject& from, const ZRObject& to) {
   return -Dot(n, from.Body.Velocity - to.Body.Velocity);
 }
 
+using Sphere = ZRBroadPhase::Sphere;
+Sphere SphereOf(const ZRObject* o) { return Sphere::Of(o->Body.Position, o->Body.Radius); }
+
+// Bumped whenever the pass itself adds objects to the list or deletes some (the star-gate
+// digits), so that the pass files the list again.
+uint32_t g_list_edits = 0;
+
+// The objects of one collision pass on their grid, in list order from the object first
+// filed. The game runs one room at a time on one thread, and the grid is kept from pass to
+// pass so that a settled room allocates nothing.
+class ObjectGrid {
+ public:
+  void File(ZRObject* first) {
+    objects_.clear();
+    spheres_.clear();
+    for (ZRObject* o = first; o != nullptr; o = o->Next) {
+      objects_.push_back(o);
+      spheres_.push_back(SphereOf(o));
+    }
+    grid_.Build(spheres_, ContactGridsInUse());
+  }
+  int32_t Count() const { return static_cast<int32_t>(objects_.size()); }
+  ZRObject* At(int32_t i) const { return objects_[i]; }
+  int32_t IndexOf(const ZRObject* o) const {
+    const auto it = std::find(objects_.begin(), objects_.end(), o);
+    return it == objects_.end() ? Count() : static_cast<int32_t>(it - objects_.begin());
+  }
+  // Object i where it is now.
+  void Refile(int32_t i) { grid_.Update(i, SphereOf(objects_[i])); }
+  // The objects after `after` that may touch the sphere, in list order.
+  void Near(const Sphere& sphere, int32_t after, std::vector<int32_t>* out) const { grid_.Query(sphere, after, out); }
+  std::vector<int32_t>& Candidates() { return candidates_; }
+
+ private:
+  std::vector<ZRObject*> objects_;
+  std::vector<Sphere> spheres_;
+  ZRBroadPhase grid_;
+  std::vector<int32_t> candidates_;
+};
+ObjectGrid g_object_grid;
+
 }  // namespace
 
 void ZRRoom::CollideObjects(TavrelInput* input, TavrelCommandLine* queue) {
   for (ZRObject* o = Objects; o != nullptr; o = o->Next) o->TouchedPlayer = 0;
-  for (ZRObject* a = Objects; a != nullptr; a = a->Next) {
+  FileWallsForContacts(Walls);
+  ObjectGrid& grid = g_object_grid;
+  grid.File(Objects);
+  std::vector<int32_t>& near = grid.Candidates();
+  for (int32_t i = 0; i < grid.Count(); ++i) {
+    ZRObject* a = grid.At(i);
     if (IsOpenBarrier(a) || !(a->Body.Radius > 0.0f)) continue;
-    for (ZRObject* b = a->Next; b != nullptr; b = b->Next) {
+    // The objects after A that may touch it, in list order; asked again whenever A moves. A
+    // contact moves or grows only the two objects of its pair (a grabber broken to free the
+    // avatar only shrinks), so refiling B and asking again for A keeps the answers whole.
+    Sphere seen = SphereOf(a);
+    grid.Near(seen, i, &near);
+    for (size_t k = 0; k < near.size(); ++k) {
+      const int32_t j = near[k];
+      ZRObject* b = grid.At(j);
       if (IsOpenBarrier(b) || !(b->Body.Radius > 0.0f)) continue;
       if (!(a->Health > 0.0f) || !(b->Health > 0.0f) || IsGone(a) || IsGone(b) || NeverMeet(a, b)) continue;
-      if (a->Body.Overlaps(b->Body)) CollidePair(a, b, input, queue);
+      if (!a->Body.Overlaps(b->Body)) continue;
+      const uint32_t edits = g_list_edits;
+      CollidePair(a, b, input, queue);
+      int32_t after = j;
+      if (g_list_edits != edits) {
+        // Star-gate digits came and went: the list is filed again from A on (the new digits
+        // lie before A, out of this pass, as they would be for a walk along the list).
+        grid.File(a);
+        i = 0;
+        after = grid.IndexOf(b);
+      } else {
+        grid.Refile(j);  // B moved
+        if (SphereOf(a).SameAs(seen)) continue;
+      }
+      seen = SphereOf(a);
+      grid.Near(seen, i, &near);
+      near.erase(near.begin(), std::upper_bound(near.begin(), near.end(), after));
+      k = static_cast<size_t>(-1);
     }
     CollideWithWalls(a, input, queue);
   }
@@ -256,6 +335,7 @@ void ZRRoom::CollectStar(ZRAvatar& player, ZRObject* star, TavrelCommandLine* qu
     if (!LevelArea) return;
     LevelArea->StarsCollected += n;
     SetStarGateNumber(Objects, Walls, LevelArea->StarsNeeded - LevelArea->StarsCollected);
+    ++g_list_edits;
     player.StarFlash += 1.5f;
   };
   const auto heal = [&](float amount) {

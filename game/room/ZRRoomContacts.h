@@ -1,6 +1,6 @@
-// What the object collisions and the wall contacts share: pad vibration, the contact sparks,
-// freeing the avatar from a grabber, and the bounce sounds played at a random pitch and panned
-// toward the player.
+// What the object collisions and the wall contacts share: the grids that prune the pass, pad
+// vibration, the contact sparks, freeing the avatar from a grabber, and the bounce sounds
+// played at a random pitch and panned toward the player.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +12,19 @@ class TavrelInput;
 class ZRAvatar;
 class ZRObject;
 class ZRRoom;
+class ZRWall;
 struct ZRSoundEntry;
 
 namespace zr_contacts {
+
+// The collision pass tests each object only against the objects and walls that its grids
+// answer (ZRBroadPhase), in list order. Switched off, it tests every pair and every wall, as
+// the plain pass does; both give the same results bit for bit (the tests compare them). On
+// unless switched off.
+void UseContactGrids(bool on);
+bool ContactGridsInUse();
+// Files the room's walls on the pass's wall grid; the pass does it before its first object.
+void FileWallsForContacts(ZRWall* walls);
 
 // Template numbers the contact rules name.
 inline constexpr int32_t kPlayerTemplate = 0;

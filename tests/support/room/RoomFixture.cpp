@@ -8,6 +8,7 @@
 #include "objects/ZRGuy.h"
 #include "platform/random.h"
 #include "room/ZRRoomDigest.h"
+#include "room/behaviour/ZRBehaviours.h"
 #include "support/ToneOgg.h"
 
 namespace zrtest {
@@ -60,6 +61,7 @@ RoomFixture::RoomFixture(bool silent)
   SetZRGameResources(&resources);
   ResetStepGlobals();
   ZRGuy::ResetSharedPhase();
+  BobbingPhase() = 0.0f;
   SetDamageTable(&damage);
   SetDamageOn(1);
 
