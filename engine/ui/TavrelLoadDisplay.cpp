@@ -79,7 +79,7 @@ void TavrelLoadDisplay::Show(int32_t show_text) {
   PumpAndFade();
   const uint32_t now = platform::GetClock().Milliseconds();
   const uint32_t wait = std::max(kRefreshMs, 2 * ShowCostMs);
-  const bool due = !Shown || std::strncmp(Message, ShownMessage, sizeof Message) != 0 || now - ShownAtMs >= wait;
+  const bool due = !Shown || now - ShownAtMs >= wait;
   if (!due) {
     ShowPending = true;
     return;
@@ -87,7 +87,6 @@ void TavrelLoadDisplay::Show(int32_t show_text) {
   DrawFrame(show_text);
   const uint32_t done = platform::GetClock().Milliseconds();
   Shown = true;
-  CopyText(ShownMessage, Message);
   ShownAtMs = done;
   ShowCostMs = done - now;
   ShowPending = false;

@@ -32,11 +32,11 @@ class TavrelLoadDisplay : public TavrelDevObj {
   void Draw(int32_t show_text);
   // Loading's own call between its steps: as Draw, but the frame is drawn and presented only
   // when a player could see it, at most once per display refresh by the platform clock. The
-  // messages are pumped and the music's volume set on every call; the first frame and every
-  // frame whose step text changed are always drawn; any other frame waits until a refresh
-  // period has passed since the last one was shown (longer when drawing one takes longer than
-  // that, so a slow renderer spends at most about a third of loading drawing). A frame left
-  // undrawn is remembered for ShowLast.
+  // messages are pumped and the music's volume set on every call; the first frame is always
+  // drawn; any later one, a new step's too, waits until a refresh period has passed since the
+  // last one was shown (longer when drawing one takes longer than that, so a slow renderer
+  // spends at most about a third of loading drawing, however many steps there are). A frame
+  // left undrawn is remembered for ShowLast.
   void Show(int32_t show_text);
   // The last frame of loading: draws the latest state if Show left it undrawn.
   void ShowLast(int32_t show_text);
@@ -54,10 +54,9 @@ class TavrelLoadDisplay : public TavrelDevObj {
 
   // The display's refresh period that Show paces to (60 Hz).
   static constexpr uint32_t kRefreshMs = 16;
-  // What Show last put on the screen: none yet, its step text, when it was done (platform
-  // clock) and how long drawing it took; whether a later state waits undrawn.
+  // What Show last put on the screen: none yet, when it was done (platform clock) and how
+  // long drawing it took; whether a later state waits undrawn.
   bool Shown = false;
-  char ShownMessage[52] = {};
   uint32_t ShownAtMs = 0;
   uint32_t ShowCostMs = 0;
   bool ShowPending = false;

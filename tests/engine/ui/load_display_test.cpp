@@ -231,10 +231,15 @@ TEST_F(LoadDisplayTest, ShowDrawsAFrameOnlyWhenAPlayerCouldSeeItAndShowLastTheOn
   };
   EXPECT_EQ(show("Loading Object Models", 0.0f, 0), 1);    // the first frame
   EXPECT_EQ(show("Loading Object Models", 0.01f, 5), 1);   // within a refresh: not drawn
-  EXPECT_EQ(show("Loading Wall Models", 0.1f, 1), 2);      // a new step is always shown
+  EXPECT_EQ(show("Loading Wall Models", 0.1f, 1), 1);      // nor is a new step
+  EXPECT_EQ(show("Loading Wall Models", 0.11f, 9), 1);
+  device->draws.clear();
+  EXPECT_EQ(show("Loading Wall Models", 0.12f, 1), 2);     // a refresh after the last one shown
+  EXPECT_TRUE(DrawnText(screen.Font, 2).find("12%") != std::string::npos);
+  EXPECT_EQ(show("Loading Sounds", 0.125f, 1), 2);
   EXPECT_EQ(show("Loading Wall Models", 0.11f, 10), 2);
   device->draws.clear();
-  EXPECT_EQ(show("Loading Wall Models", 0.12f, 6), 3);     // a refresh after the last one shown
+  EXPECT_EQ(show("Loading Wall Models", 0.12f, 6), 3);
   EXPECT_TRUE(DrawnText(screen.Font, 2).find("12%") != std::string::npos);
   EXPECT_EQ(show("Loading Wall Models", 0.13f, 1), 3);
   device->draws.clear();

@@ -49,7 +49,7 @@ TEST(Program, RunsHeadlessUntilAskedToQuitAndShutsDownInOrder) {
   // then it is started again and given longer.
   int status = -1;
   std::string game_log;
-  for (int wait_ms : {300, 1000, 3000, 10000, 30000}) {
+  for (int wait_ms : {300, 1000, 3000, 10000, 30000, 60000}) {
     std::remove("GlobalLog.txt");
     std::remove("tavrel_log.txt");
     pid_t pid = Start();
