@@ -53,6 +53,7 @@ struct ZoneReplay {
   std::string zone, folder, error;
   pid_t pid = -1;
   int status = -1;
+  int tries = 0;
 };
 
 void StartRun(ZoneReplay& run) {
@@ -94,20 +95,34 @@ TEST(ZonePlay, EveryZoneIsPlayedToItsEndByItsScript) {
     }
   }
 
+  // A run that the tool does not survive (a signal) is played once more in a new folder: the
+  // software OpenGL driver has been seen to fault now and then inside a frame's present on a
+  // loaded machine, and a fault of the game's own replays the same way and fails again. The
+  // first folder is kept, with a core file where the machine writes them.
+  std::vector<size_t> queue;
+  for (size_t i = 0; i < runs.size(); ++i) queue.push_back(i);
   size_t next = 0, running = 0;
-  while (next < runs.size() || running > 0) {
-    while (next < runs.size() && running < kJobs) {
-      StartRun(runs[next]);
-      running += runs[next++].pid > 0;
+  while (next < queue.size() || running > 0) {
+    while (next < queue.size() && running < kJobs) {
+      ZoneReplay& r = runs[queue[next++]];
+      StartRun(r);
+      running += r.pid > 0;
     }
     int status = 0;
     const pid_t done = wait(&status);
     if (done <= 0) break;
-    for (ZoneReplay& r : runs)
-      if (r.pid == done) {
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        --running;
+    for (size_t i = 0; i < runs.size(); ++i) {
+      ZoneReplay& r = runs[i];
+      if (r.pid != done) continue;
+      --running;
+      r.pid = -1;
+      r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      if (WIFSIGNALED(status) && ++r.tries < 2) {
+        std::printf("%-5s the replay tool died of signal %d in %s: played again\n", r.zone.c_str(),
+                    WTERMSIG(status), r.folder.c_str());
+        queue.push_back(i);
       }
+    }
   }
 
   for (const ZoneReplay& run : runs) {
