@@ -183,6 +183,9 @@ bool ZRWorld::HandleEditorCommand(TavrelCommand* command, TavrelCommandLine*) {
     // again, so worlds saved since start-up can be loaded.
     if (res->GameMode == kModeFrontEnd) {
       DisableMenuSet(&res->FrontEndDisplay);
+      // The editor's display counts as shown from start-up: closed first, its opening below
+      // asks for the mouse cursor that closing the front end has just hidden.
+      DisableMenuSet(&editor);
       res->GameMode = kModeEditor;
     }
     if (res->GameMode >= kModeEditor && res->GameMode <= kModeEditorLast) {

@@ -22,6 +22,7 @@ constexpr ExtraKey kExtraKeys[] = {
     {"F1", 59},  {"F2", 60},  {"F3", 61},   {"F4", 62},    {"F5", 63},     {"F6", 64},
     {"F7", 65},  {"F8", 66},  {"F9", 67},   {"F10", 68},   {"F11", 87},    {"F12", 88},
     {"UP", 200}, {"DOWN", 208}, {"LEFT", 203}, {"RIGHT", 205}, {"MINUS", 12}, {"EQUALS", 13},
+    {"LSHIFT", 42}, {"PERIOD", 52}, {"BACKSPACE", 14},  // for typing into edit boxes
 };
 
 std::string Trim(const std::string& text) {

@@ -2,8 +2,8 @@
 // "#" starts a comment, blank lines are skipped. Verbs:
 //   press NAME, release NAME   a key or mouse button by the game's key names ("SPACE",
 //                              "ESCAPE", "A", "LMB", "RMB"; also "F1".."F12", "UP", "DOWN",
-//                              "LEFT", "RIGHT", "MINUS", "EQUALS" for the keys the game reads
-//                              by code)
+//                              "LEFT", "RIGHT", "MINUS", "EQUALS", "LSHIFT", "PERIOD",
+//                              "BACKSPACE" for the keys the game reads by code)
 //   mouse X Y                  the cursor, in client pixels
 //   command NAME|ARG|ARG2      a command posted as a menu posts it; missing arguments "NULL"
 //   digest                     prints "digest STEP HEX" of the game's state

@@ -97,6 +97,17 @@ class EditorDriver {
   TavrelCommandLine& queue_;
 };
 
+// The reactions of the trigger the build-and-play tests make (when any key is pressed): wait a
+// fifth of a second, then end the zone. Each is the edited trigger's button of that name, the
+// kind chosen for it and the number typed for its first parameter (none: nothing typed).
+struct ReactionStep {
+  const char* button;
+  const char* kind;
+  const char* value;
+};
+inline constexpr ReactionStep kZoneEndReactions[] = {{"Reaction0", "Wait Seconds", "0.2"},
+                                                     {"Reaction1", "End Adventure Zone", nullptr}};
+
 // The editor on its own display with a level being edited: "Yard", whose current room is
 // "Hall" (100 x 100, empty).
 class EditorTest : public ::testing::Test {

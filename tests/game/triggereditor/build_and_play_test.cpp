@@ -63,12 +63,7 @@ TEST(BuildAndPlay, ATriggerThatEndsTheZoneIsBuiltSavedAndPlayed) {
   ui.Pick("EditConditionMenu", "ConditionsListBox", "Any Key Pressed");
   ui.Press("EditConditionMenu", "SelectCondition");
   ui.Press("EditConditionMenu", "SaveCondition");
-  const struct {
-    const char* button;
-    const char* kind;
-    const char* value;
-  } reactions[] = {{"Reaction0", "Wait Seconds", "0.2"}, {"Reaction1", "End Adventure Zone", nullptr}};
-  for (const auto& r : reactions) {
+  for (const auto& r : editortest::kZoneEndReactions) {
     ui.Press("EditTriggerMenu", "AddReaction");
     ui.Press("EditTriggerMenu", r.button);
     ui.Pick("EditReactionMenu", "ReactionsListBox", r.kind);
