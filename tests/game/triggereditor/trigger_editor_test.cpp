@@ -66,7 +66,9 @@ TEST_F(TriggerEditorTest, TheTriggerEditorsOwnControlsFitTheSmallestWindowBeside
       ASSERT_NE(item, nullptr);
       EXPECT_LE(item->X + item->W, static_cast<float>(menu->MinWidth)) << name << " " << item->Name;
       EXPECT_LE(item->Y + item->H, static_cast<float>(menu->MinHeight)) << name << " " << item->Name;
-      if (kind_dialog) EXPECT_LT(item->X + item->W, 350.0f) << name << " " << item->Name;
+      if (kind_dialog) {
+        EXPECT_LT(item->X + item->W, 350.0f) << name << " " << item->Name;
+      }
     }
   }
 }
