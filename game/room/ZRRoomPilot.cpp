@@ -49,8 +49,12 @@ struct Route {
   ZRNavNode* Nodes[kMaxRouteLength];
   int32_t Length;
   float Cost;
-  bool Repeats;  // holds some node twice
+  bool Repeats;   // holds some node twice
+  int32_t End;    // the route search's number of its last node (-1: none)
+  uint64_t Mask;  // bit (Index mod 64) of each node it holds: a node whose bit is clear is not in it
 };
+
+uint64_t MaskBit(const ZRNavNode* n) { return uint64_t{1} << (static_cast<uint32_t>(n->Index) & 63u); }
 
 // Costs in a total order: a NaN cost (from damaged node positions) counts as the highest.
 bool Cheaper(float a, float b) { return a < b || (std::isnan(b) && !std::isnan(a)); }
@@ -101,19 +105,44 @@ class RouteList {
   }
   // For each position from the front to the last but one, the first route of lowest cost at
   // or behind it is swapped into it.
+  //
+  // The routes up to the first that costs less than the one before it form a run in order
+  // (usually every route but the new ones: the last sort left them so, taking routes out keeps
+  // the order, and new routes come last). While the position being filled lies in that run, no route of the run behind it is
+  // cheaper, so the lowest at or behind it is itself unless the routes behind the run hold a
+  // cheaper one, and then it is the first of their lowest: the swaps only ever trade a place
+  // of the run for one behind it. Keeping the lowest behind the run at hand gives the same
+  // swaps as scanning every route behind each position.
   void Sort() {
     double cost[kMaxRoutes];  // CostKey by position, swapped along with the routes
     for (int32_t p = 0; p < count_; ++p) cost[p] = CostKey(pool_[order_[p]].Cost);
-    for (int32_t p = 0; p + 1 < count_; ++p) {
-      int32_t lowest = p;
-      for (int32_t q = p + 1; q < count_; ++q)
+    int32_t run = 1;
+    while (run < count_ && !(cost[run] < cost[run - 1])) ++run;
+    if (run >= count_) return;  // all in order: every position keeps its route
+    const auto first_lowest = [&](int32_t from) {
+      int32_t lowest = from;
+      for (int32_t q = from + 1; q < count_; ++q)
         if (cost[q] < cost[lowest]) lowest = q;
-      std::swap(order_[p], order_[lowest]);
-      std::swap(cost[p], cost[lowest]);
+      return lowest;
+    };
+    int32_t p = 0;
+    for (int32_t behind = first_lowest(run); p < run; ++p) {
+      if (!(cost[behind] < cost[p])) continue;
+      Swap(p, behind, cost);
+      behind = first_lowest(run);
+    }
+    for (; p + 1 < count_; ++p) {
+      const int32_t lowest = first_lowest(p);
+      if (lowest != p) Swap(p, lowest, cost);
     }
   }
 
  private:
+  void Swap(int32_t p, int32_t q, double* cost) {
+    std::swap(order_[p], order_[q]);
+    std::swap(cost[p], cost[q]);
+  }
+
   Route pool_[kMaxRoutes + 1];
   int32_t order_[kMaxRoutes];
   int32_t count_ = 0;
@@ -121,8 +150,13 @@ class RouteList {
   int32_t free_count_;
 };
 
+// Whether the route holds the node: looked for from the route's end, where a step back to the
+// node before the last is found at once.
 bool Contains(const Route& r, const ZRNavNode* node) {
-  return std::find(r.Nodes, r.Nodes + r.Length, node) != r.Nodes + r.Length;
+  if ((r.Mask & MaskBit(node)) == 0) return false;
+  for (int32_t k = r.Length - 1; k >= 0; --k)
+    if (r.Nodes[k] == node) return true;
+  return false;
 }
 
 }  // namespace
@@ -134,11 +168,9 @@ ZRNavNode* ZRRoom::FindPath(const Vec3& from, const Vec3& to) const {
   if (start == goal) return goal;
 
   // Per node (by Index): the routes' marks for this step.
-  int32_t in_route[kMaxNavNodes];
   int32_t best_at[kMaxNavNodes];
   int32_t stamp_of[kMaxNavNodes];
   const int32_t node_count = std::min(NavNodeCount, kMaxNavNodes);
-  std::fill(in_route, in_route + node_count, -1);
   std::fill(stamp_of, stamp_of + node_count, -1);
   const auto index_of = [&](const ZRNavNode* n) {
     return n->Index >= 0 && n->Index < node_count ? n->Index : -1;
@@ -150,13 +182,13 @@ ZRNavNode* ZRRoom::FindPath(const Vec3& from, const Vec3& to) const {
   first.Length = 1;
   first.Cost = 0.0f;
   first.Repeats = false;
+  first.Mask = MaskBit(start);
+  first.End = index_of(start);
 
   for (int32_t step = 0; step < kMaxExpansions; ++step) {
     // 1. The first route is taken out; 2. each neighbour of its last node extends it.
     const int32_t slot = routes.TakeFirst();
     const Route& r = routes.Slot(slot);
-    for (int32_t k = 0; k < r.Length; ++k)
-      if (int32_t i = index_of(r.Nodes[k]); i >= 0) in_route[i] = step;
     const ZRNavNode* last = r.Nodes[r.Length - 1];
     if (r.Length < kMaxRouteLength) {
       for (size_t k = 0; k < last->Neighbours.size(); ++k) {
@@ -166,8 +198,9 @@ ZRNavNode* ZRRoom::FindPath(const Vec3& from, const Vec3& to) const {
         extended.Nodes[r.Length] = next;
         extended.Length = r.Length + 1;
         extended.Cost = r.Cost + last->Distances[k];
-        const int32_t i = index_of(next);
-        extended.Repeats = i >= 0 ? in_route[i] == step : Contains(r, next);
+        extended.Repeats = Contains(r, next);
+        extended.Mask = r.Mask | MaskBit(next);
+        extended.End = index_of(next);
       }
     }
     routes.Release(slot);
@@ -176,7 +209,7 @@ ZRNavNode* ZRRoom::FindPath(const Vec3& from, const Vec3& to) const {
     // same node the costlier goes, of two equally costly ones the one nearer the front.
     routes.Filter([](int32_t, const Route& route) { return !route.Repeats; });
     for (int32_t p = 0; p < routes.Count(); ++p) {
-      const int32_t i = index_of(routes.At(p).Nodes[routes.At(p).Length - 1]);
+      const int32_t i = routes.At(p).End;
       if (i >= 0 && stamp_of[i] != step) {
         stamp_of[i] = step;
         best_at[i] = p;
@@ -186,10 +219,7 @@ ZRNavNode* ZRRoom::FindPath(const Vec3& from, const Vec3& to) const {
         if (!Cheaper(kept.Cost, other.Cost)) best_at[i] = p;  // cheaper, or as cheap and later
       }
     }
-    routes.Filter([&](int32_t p, const Route& route) {
-      const int32_t i = index_of(route.Nodes[route.Length - 1]);
-      return i < 0 || best_at[i] == p;
-    });
+    routes.Filter([&](int32_t p, const Route& route) { return route.End < 0 || best_at[route.End] == p; });
     // 5. Cheapest first.
     routes.Sort();
     // 6. No route left: none leads there; 7. the first route that reaches the goal answers

@@ -1,7 +1,11 @@
 // The room's line queries against its walls, the nearest navigation node and the route search.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/rooms/RoomFixtures.h"
 
@@ -104,6 +108,113 @@ TEST(FindPath, TheCostlierDetourWhenTheShortWayIsShut) {
   AddWall(r.room, "Box", 15, -40, 15, 40);
   r.room.BuildNavigationGraph();
   EXPECT_EQ(r.room.FindPath(Vec3(-1, 0, 0), Vec3(21, 0, 0)), nullptr);
+}
+
+// The route search as the rules state it, on whole copies of the routes, with the room's own
+// bounds (50 routes of at most 50 nodes, a full route not extended, 5000 expansions at most, a
+// NaN cost the highest): what the room's search must answer.
+ZRNavNode* PlainFindPath(const ZRRoom& room, const Vec3& from, const Vec3& to) {
+  ZRNavNode* start = room.FindNearestNavNode(from);
+  ZRNavNode* goal = room.FindNearestNavNode(to);
+  if (!start || !goal) return nullptr;
+  if (start == goal) return goal;
+  struct Route {
+    std::vector<ZRNavNode*> nodes;
+    float cost;
+  };
+  const auto cheaper = [](float a, float b) { return a < b || (std::isnan(b) && !std::isnan(a)); };
+  std::vector<Route> list{{{start}, 0.0f}};
+  for (int step = 0; step < 5000; ++step) {
+    const Route r = list.front();
+    list.erase(list.begin());
+    const ZRNavNode* last = r.nodes.back();
+    for (size_t k = 0; r.nodes.size() < 50 && k < last->Neighbours.size(); ++k) {
+      Route extended = r;
+      extended.nodes.push_back(last->Neighbours[k]);
+      extended.cost = r.cost + last->Distances[k];
+      if (list.size() == 50) list.back() = extended;
+      else list.push_back(extended);
+    }
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const Route& route) {
+                                std::vector<bool> seen(static_cast<size_t>(room.NavNodeCount));
+                                for (const ZRNavNode* node : route.nodes) {
+                                  if (seen[static_cast<size_t>(node->Index)]) return true;
+                                  seen[static_cast<size_t>(node->Index)] = true;
+                                }
+                                return false;
+                              }),
+               list.end());
+    std::vector<Route> kept;
+    for (size_t i = 0; i < list.size(); ++i) {
+      bool beaten = false;
+      for (size_t j = 0; j < list.size(); ++j)
+        if (j != i && list[j].nodes.back() == list[i].nodes.back())
+          beaten = beaten || cheaper(list[j].cost, list[i].cost) || (!cheaper(list[i].cost, list[j].cost) && j > i);
+      if (!beaten) kept.push_back(list[i]);
+    }
+    list = kept;
+    for (size_t p = 0; p + 1 < list.size(); ++p) {
+      size_t lowest = p;
+      for (size_t q = p + 1; q < list.size(); ++q)
+        if (cheaper(list[q].cost, list[lowest].cost)) lowest = q;
+      std::swap(list[p], list[lowest]);
+    }
+    if (list.empty()) return nullptr;
+    const Route& best = list.front();
+    if (std::find(best.nodes.begin(), best.nodes.end(), goal) != best.nodes.end())
+      return room.HasLineOfSight(from, best.nodes[1]->Position) ? best.nodes[1] : best.nodes[0];
+  }
+  return nullptr;
+}
+
+// The room's search answers as the plain one on rooms of scattered nodes, of nodes on a
+// lattice (where many routes cost the same and the ties decide), of more nodes than a route
+// holds, and with nodes so far off that costs become infinite or NaN.
+TEST(FindPath, AnswersAsThePlainSearchOnRandomRooms) {
+  roomtest::ScopedTemplates templates;
+  uint32_t state = 12345;
+  const auto unit = [&] {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / 16777216.0f;
+  };
+  const auto in = [&](float lo, float hi) { return lo + (hi - lo) * unit(); };
+  int queries = 0, found = 0, differ = 0;
+  for (int n = 0; n < 32; ++n) {
+    const int layout = n % 4;
+    ZRRoom room;
+    const int nodes = layout == 2 ? 60 + n : 8 + n;
+    for (int i = 0; i < nodes; ++i) {
+      if (layout == 1) AddNode(room, 8.0f * static_cast<float>(i % 7), 8.0f * static_cast<float>(i / 7));
+      else AddNode(room, in(0, 100), in(0, 100));
+    }
+    if (layout == 3) {
+      AddNode(room, 3e38f, 50);
+      AddNode(room, -3e38f, 50);
+      AddNode(room, std::nanf(""), 50);
+    }
+    const int walls = static_cast<int>(in(0, layout == 1 ? 6 : 40));
+    for (int i = 0; i < walls; ++i) {
+      const float x = in(0, 100), y = in(0, 100);
+      AddWall(room, "", x, y, x + in(-12, 12), y + in(-12, 12));
+    }
+    room.BuildNavigationGraph();
+    for (int q = 0; q < (layout == 2 ? 6 : layout == 1 ? 60 : 30); ++q) {  // crowded rooms search long
+      Vec3 from(in(-5, 105), in(-5, 105), 0), to(in(-5, 105), in(-5, 105), 0);
+      if (layout == 1) {  // beside lattice nodes, where many ways cost the same
+        from = Vec3(8.0f * std::floor(in(0, 7)) + 0.5f, 8.0f * std::floor(in(0, 5)) + 0.5f, 0);
+        to = Vec3(8.0f * std::floor(in(0, 7)) - 0.5f, 8.0f * std::floor(in(0, 5)) - 0.5f, 0);
+      }
+      const ZRNavNode* plain = PlainFindPath(room, from, to);
+      const ZRNavNode* fast = room.FindPath(from, to);
+      ++queries;
+      found += plain != nullptr;
+      differ += plain != fast;
+      EXPECT_EQ(fast, plain) << "room " << n << ", query " << q;
+    }
+  }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(found, queries / 2);
 }
 
 // Routes hold at most 50 nodes: along a corridor of 60 nodes, each seeing only the nodes next
