@@ -68,7 +68,14 @@ std::string Trim(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
-// A parsed settings file: sections in file order, each with its keys in file order.
+std::string LowerText(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = Lower(c);
+  return out;
+}
+
+// A parsed settings file: sections in file order, each with its keys in file order, and an
+// index of both by their names ignoring case (the first of a name wins, as on Windows).
 struct IniFile {
   struct Entry {
     std::string key;
@@ -77,8 +84,10 @@ struct IniFile {
   struct Section {
     std::string name;
     std::vector<Entry> entries;
+    std::map<std::string, size_t> keys;  // lower-case key -> its first entry
   };
   std::vector<Section> sections;
+  std::map<std::string, size_t> names;  // lower-case section name -> its first section
 };
 
 IniFile ParseIni(const std::vector<uint8_t>& bytes) {
@@ -94,13 +103,18 @@ IniFile ParseIni(const std::vector<uint8_t>& bytes) {
     if (line[0] == '[') {
       size_t close = line.find(']');
       std::string name = Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-      ini.sections.push_back({name, {}});
+      ini.sections.push_back({name, {}, {}});
       current = &ini.sections.back();
       continue;
     }
     size_t eq = line.find('=');
     if (eq == std::string::npos || current == nullptr) continue;
     current->entries.push_back({Trim(line.substr(0, eq)), Trim(line.substr(eq + 1))});
+  }
+  for (size_t i = 0; i < ini.sections.size(); ++i) {
+    IniFile::Section& section = ini.sections[i];
+    ini.names.emplace(LowerText(section.name), i);
+    for (size_t k = 0; k < section.entries.size(); ++k) section.keys.emplace(LowerText(section.entries[k].key), k);
   }
   return ini;
 }
@@ -315,21 +329,17 @@ unsigned GetProfileString(const char* section, const char* key, const char* defa
   while (!fallback.empty() && (fallback.back() == ' ' || fallback.back() == '\t')) fallback.pop_back();
   const IniFile* ini = LoadIni(ResolvePath(file));
   if (ini == nullptr || section == nullptr || key == nullptr) return CopyOut(fallback, out, size);
-  for (const auto& s : ini->sections) {
-    if (!EqualsIgnoreCase(s.name, section)) continue;
-    for (const auto& e : s.entries) {
-      if (!EqualsIgnoreCase(e.key, key)) continue;
-      std::string_view value = e.value;
-      if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-          value.back() == value.front()) {
-        value = value.substr(1, value.size() - 2);
-      }
-      return CopyOut(value, out, size);
-    }
-    // Windows searches only the first section of a name.
-    break;
+  // Windows searches only the first section of a name, and takes the first key of a name.
+  const auto s = ini->names.find(LowerText(section));
+  if (s == ini->names.end()) return CopyOut(fallback, out, size);
+  const IniFile::Section& found = ini->sections[s->second];
+  const auto e = found.keys.find(LowerText(key));
+  if (e == found.keys.end()) return CopyOut(fallback, out, size);
+  std::string_view value = found.entries[e->second].value;
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
   }
-  return CopyOut(fallback, out, size);
+  return CopyOut(value, out, size);
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {

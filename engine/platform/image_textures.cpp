@@ -39,6 +39,15 @@ bool WriteLevel(Texture* t, uint32_t level, const std::vector<uint32_t>& argb) {
   return ok;
 }
 
+// The rounded mean of four A8R8G8B8 words, channel by channel: (sum + 2) / 4. The two
+// channels of each half-word lane add up without carrying into the next (4 x 255 + 2 < 2^16).
+uint32_t Average4(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+  constexpr uint32_t kLanes = 0x00FF00FFu, kHalf = 0x00020002u;
+  const uint32_t even = (a & kLanes) + (b & kLanes) + (c & kLanes) + (d & kLanes) + kHalf;
+  const uint32_t odd = (a >> 8 & kLanes) + (b >> 8 & kLanes) + (c >> 8 & kLanes) + (d >> 8 & kLanes) + kHalf;
+  return (even >> 2 & kLanes) | (odd >> 2 & kLanes) << 8;
+}
+
 }  // namespace
 
 bool FilterTexture(Texture* texture) {
@@ -50,18 +59,12 @@ bool FilterTexture(Texture* texture) {
     if (!texture->GetLevelDesc(level, &bd)) return false;
     below.assign(static_cast<size_t>(bd.width) * bd.height, 0);
     for (uint32_t y = 0; y < bd.height; ++y) {
+      const uint32_t* row0 = above.data() + static_cast<size_t>(std::min(y * 2, ad.height - 1)) * ad.width;
+      const uint32_t* row1 = above.data() + static_cast<size_t>(std::min(y * 2 + 1, ad.height - 1)) * ad.width;
+      uint32_t* out = below.data() + static_cast<size_t>(y) * bd.width;
       for (uint32_t x = 0; x < bd.width; ++x) {
-        uint32_t sum[4] = {0, 0, 0, 0};
-        for (uint32_t dy = 0; dy < 2; ++dy) {
-          for (uint32_t dx = 0; dx < 2; ++dx) {
-            uint32_t sx = std::min(x * 2 + dx, ad.width - 1), sy = std::min(y * 2 + dy, ad.height - 1);
-            uint32_t p = above[static_cast<size_t>(sy) * ad.width + sx];
-            for (int c = 0; c < 4; ++c) sum[c] += (p >> (8 * c)) & 0xFF;
-          }
-        }
-        uint32_t p = 0;
-        for (int c = 0; c < 4; ++c) p |= ((sum[c] + 2) / 4) << (8 * c);
-        below[static_cast<size_t>(y) * bd.width + x] = p;
+        const uint32_t x0 = std::min(x * 2, ad.width - 1), x1 = std::min(x * 2 + 1, ad.width - 1);
+        out[x] = Average4(row0[x0], row0[x1], row1[x0], row1[x1]);
       }
     }
     if (!WriteLevel(texture, level, below)) return false;

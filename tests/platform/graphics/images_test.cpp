@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -229,6 +230,45 @@ TEST_F(TextureHelpersTest, FileTexturesTakeTheColourKeyAndAMipChain) {
   t = CreateTextureFromFile(device, "Textures\\key.bmp", options, &error);
   ASSERT_TRUE(t->GetLevelDesc(0, &d));
   EXPECT_EQ(d.format, Format::X8R8G8B8);
+  t->Release();
+}
+
+TEST_F(TextureHelpersTest, EachMipLevelIsTheRoundedMeanOfItsBlockChannelByChannel) {
+  // Odd sizes clamp the blocks at the far edges; extreme channels must not carry into others.
+  Image img;
+  img.width = 7;
+  img.height = 5;
+  uint32_t seed = 12345;
+  for (uint32_t i = 0; i < img.width * img.height; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const uint32_t pick[] = {0xFFFFFFFFu, 0x00000000u, 0xFF00FF00u, 0x01FE02FDu, seed};
+    img.pixels.push_back(pick[i % 5]);
+  }
+  Texture* t = device->CreateTexture(img.width, img.height, 0, 0, Format::A8R8G8B8, Pool::Managed);
+  ASSERT_TRUE(FillTexture(t, img));
+  std::vector<uint32_t> above = img.pixels;
+  uint32_t aw = img.width, ah = img.height;
+  for (uint32_t level = 1; level < t->GetLevelCount(); ++level) {
+    const uint32_t w = std::max(1u, aw / 2), h = std::max(1u, ah / 2);
+    std::vector<uint32_t> expected(w * h);
+    for (uint32_t y = 0; y < h; ++y) {
+      for (uint32_t x = 0; x < w; ++x) {
+        uint32_t p = 0;
+        for (int c = 0; c < 32; c += 8) {
+          uint32_t sum = 2;
+          for (uint32_t dy = 0; dy < 2; ++dy)
+            for (uint32_t dx = 0; dx < 2; ++dx)
+              sum += above[std::min(y * 2 + dy, ah - 1) * aw + std::min(x * 2 + dx, aw - 1)] >> c & 0xFF;
+          p |= sum / 4 << c;
+        }
+        expected[y * w + x] = p;
+      }
+    }
+    EXPECT_EQ(Level(t, level), expected) << "level " << level;
+    above = expected;
+    aw = w;
+    ah = h;
+  }
   t->Release();
 }
 
