@@ -58,8 +58,8 @@ void ZRGame::ReleaseDev() {
 
 void ZRGame::ProcessCommands() {
   for (TavrelCommand* c = CommandLine.Head; c; c = c->Next) {
+    if (OnCommand) OnCommand(*c);
     World.HandleCommand(c, &CommandLine);
-    if (OnCommandHandled) OnCommandHandled(*c);
   }
   TavrelGame::ProcessCommands();
 }

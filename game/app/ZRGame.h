@@ -36,9 +36,9 @@ class ZRGame : public TavrelGame {
 
   uint32_t StepCount = 0;
   float StepAccumulator = 0.0f;
-  // Called with each queued command right after the world handled it (the replay tool traces
-  // the commands and the mode changes they cause); empty in the game.
-  std::function<void(const TavrelCommand& command)> OnCommandHandled;
+  // Called with each queued command just before the world handles it (the replay tool traces
+  // the commands); empty in the game.
+  std::function<void(const TavrelCommand& command)> OnCommand;
   ZRWorld World;
   ZRGameResources Resources;
 

@@ -143,9 +143,9 @@ int Replay::Run(long steps) {
 
   game_ = new ZRGame;
   SetGame(game_);
-  game_->OnCommandHandled = [this](const TavrelCommand& c) {
+  game_->OnCommand = [this](const TavrelCommand& c) {
+    NoteMode();  // what the command before it changed
     if (trace_) std::printf("command %d %s|%s|%s\n", step_, c.Name, c.Argument, c.Argument2);
-    NoteMode();
   };
   if (!game_->Init(windows.Instance(), window)) {
     delete game_;
