@@ -52,13 +52,10 @@ void ZRWorld::StartZone() {
   res->AdventureStarted = 1;
   if (TavrelInput* input = GetInput()) input->ClearState();
 
-  try {
-    LoadWorld(ZoneFile);
-  } catch (const TavrelError& error) {
-    // A damaged world file plays nothing: the start menu comes back (below).
-    WriteGlobalLog(error.GetMessage());
-    WriteGlobalLog("\n");
-  }
+  // A missing world file loads nothing and the start menu comes back (below); a damaged one
+  // throws its error on, to the frame, which logs it and ends the game in order (the options
+  // and profiles saved), as every error a frame meets does.
+  LoadWorld(ZoneFile);
   StopMusicAndInitLevels();
 
   ZRStartPoint* start = FindWorldStart();

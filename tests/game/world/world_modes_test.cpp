@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ZRDisplayLookup.h"
+#include "framework/TavrelError.h"
 #include "game/world/WorldFixture.h"
 #include "support/ToneOgg.h"
 #include "ui/TavrelDisplayItemCheckBox.h"
@@ -159,7 +160,7 @@ TEST(WorldZone, AZoneThatCannotStartBringsTheStartMenuBack) {
   f.WriteWorld("adv_Whole.zrw");
   std::string bytes = f.folder.Read("Worlds/adv_Whole.zrw");
   f.folder.Write("Worlds/adv_Short.zrw", bytes.substr(0, 40));
-  for (const char* file : {"adv_NoStart.zrw", "adv_Missing.zrw", "adv_Short.zrw"}) {
+  for (const char* file : {"adv_NoStart.zrw", "adv_Missing.zrw"}) {
     f.res.FrontEndDisplay.ShowOnlyMenu("Spare");
     f.StartZone(file);
     EXPECT_EQ(f.res.GameMode, 0) << file;
@@ -167,7 +168,19 @@ TEST(WorldZone, AZoneThatCannotStartBringsTheStartMenuBack) {
     EXPECT_EQ(f.res.Avatar, nullptr) << file;
     EXPECT_STREQ(f.res.FrontEndDisplay.ActiveMenu->Name, "StartMenu_ReleaseEx") << file;
   }
-  EXPECT_NE(f.GlobalLog().find("adv_Short.zrw"), std::string::npos);
+  // A damaged file's error goes on to the frame, which ends the game; it started nothing that
+  // leaving the mode could not end.
+  try {
+    f.StartZone("adv_Short.zrw");
+    ADD_FAILURE() << "a damaged world file started";
+  } catch (const TavrelError& e) {
+    EXPECT_EQ(e.Code, TavrelError::kFailed);
+    EXPECT_NE(std::string(e.GetMessage()).find("adv_Short.zrw"), std::string::npos) << e.GetMessage();
+  }
+  EXPECT_EQ(f.world.Levels, nullptr);
+  EXPECT_EQ(f.res.Avatar, nullptr);
+  f.world.LeaveMode();
+  EXPECT_EQ(f.world.CurrentLevel, nullptr);
 }
 
 }  // namespace
