@@ -4,7 +4,6 @@
 // and shuts down cleanly.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,10 +27,9 @@
 #include "room/ZRTrigger.h"
 #include "room/ZRTriggerCondition.h"
 #include "room/ZRTriggerReaction.h"
+#include "support/ChildEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/room/RoomFixture.h"
-
-extern char** environ;
 
 namespace {
 
@@ -272,12 +270,8 @@ TEST(DataFolder, EveryZoneStartsItsRoom) {
 }
 
 pid_t StartGame() {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  pid_t pid = -1;
   const std::string program = std::string(ZR_BINARY_DIR) + "/zi2";
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
-  return pid;
+  return zrtest::SpawnChild(program, {program}, {"SDL_VIDEODRIVER=offscreen"});
 }
 
 int WaitForExit(pid_t pid, int seconds) {
@@ -292,12 +286,6 @@ int WaitForExit(pid_t pid, int seconds) {
 }
 
 TEST(DataFolder, GameStartsOnItAndShutsDownWritingOptionsAndProfiles) {
-#if defined(__SANITIZE_ADDRESS__)
-  // Start-up redraws the loading screen after every mesh, template and definition; with the
-  // sanitizers over software drawing each redraw takes seconds, so the full folder takes many
-  // minutes to load. The normal build runs this in a few seconds.
-  GTEST_SKIP() << "too slow to start on the full folder in a sanitizer build";
-#endif
   zrtest::TempFolder dir;
   for (const auto& e : fs::directory_iterator(kBuilt)) {
     std::string name = e.path().filename().string();

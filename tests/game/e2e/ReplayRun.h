@@ -14,9 +14,18 @@ struct ReplayResult {
   std::vector<std::string> With(const std::string& prefix) const;
 };
 
+// A script's line as its words: the step, the verb and the rest.
+struct ReplayLine {
+  int step = 0;
+  std::string verb, argument;
+};
+// The action lines of a script file, in step order (file order within a step).
+std::vector<ReplayLine> ReadReplayLines(const std::string& path);
+
 // Copies the built data folder (without options, profiles and logs) into `folder`.
 void CopyDataFolder(const std::string& folder);
 // Runs zrreplay in `folder` on the script text with the extra arguments.
-ReplayResult RunReplay(const std::string& folder, const std::string& script, const std::string& arguments = "");
+ReplayResult RunReplay(const std::string& folder, const std::string& script,
+                       const std::string& arguments = "");
 
 }  // namespace zrtest
