@@ -60,6 +60,7 @@ void ZRGame::ProcessCommands() {
   for (TavrelCommand* c = CommandLine.Head; c; c = c->Next) {
     if (OnCommand) OnCommand(*c);
     World.HandleCommand(c, &CommandLine);
+    if (OnCommandHandled) OnCommandHandled(*c);
   }
   TavrelGame::ProcessCommands();
 }

@@ -37,8 +37,9 @@ class ZRGame : public TavrelGame {
   uint32_t StepCount = 0;
   float StepAccumulator = 0.0f;
   // Called with each queued command just before the world handles it (the replay tool traces
-  // the commands); empty in the game.
+  // the commands, also one whose error ends the game) and right after; empty in the game.
   std::function<void(const TavrelCommand& command)> OnCommand;
+  std::function<void(const TavrelCommand& command)> OnCommandHandled;
   ZRWorld World;
   ZRGameResources Resources;
 
