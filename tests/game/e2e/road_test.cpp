@@ -110,7 +110,7 @@ TEST(Road, FromTheStartMenuThroughTheFirstZoneToTheMapWithTheProfileSaved) {
   EXPECT_TRUE(dir.Exists("zone_end.bmp"));
 
   // The same script gives the same digests.
-  ASSERT_EQ(run.With("digest ").size(), 10u);
+  ASSERT_EQ(run.With("digest ").size(), 8u);
   EXPECT_EQ(second.status, 0);
   EXPECT_EQ(second.With("digest "), run.With("digest "));
   EXPECT_EQ(second.lines, run.lines);

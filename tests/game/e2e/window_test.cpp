@@ -115,6 +115,19 @@ bool WorldMap(const platform::Image& i) {
   // "Main Menu", and the check boxes of Normal and of Player 1 ticked (Easy not).
   return Grey(At(i, 140, 51)) && Green(At(i, 57, 147)) && Green(At(i, 57, 287)) && !Green(At(i, 57, 107));
 }
+// Where to click the place's open zone: its sphere is the leftmost cyan in the place's middle
+// (left of the ring and the place's own sphere; clear of the menu's column and the texts).
+bool FindOpenZone(const platform::Image& i, int* x, int* y) {
+  for (int cx = 200; cx < 520; ++cx) {
+    for (int cy = 150; cy < 520; ++cy) {
+      if (!Cyan(At(i, cx, cy))) continue;
+      *x = cx + 18;
+      *y = cy;
+      return true;
+    }
+  }
+  return false;
+}
 bool ZoneInPlay(const platform::Image& i) { return Cyan(At(i, 460, 345)) && Yellow(At(i, 400, 640)); }
 bool ZoneEnd(const platform::Image& i) {
   return Blue(At(i, 270, 300)) && Blue(At(i, 530, 300)) && Yellow(At(i, 400, 640));
@@ -219,6 +232,23 @@ class WindowRoad {
     return false;
   }
 
+  // Waits until the place's camera is at rest (its open zone where it was a moment before);
+  // false after `seconds`.
+  bool FindOpenZoneAtRest(int seconds, int* x, int* y) {
+    platform::Image image;
+    for (auto end = Clock::now() + std::chrono::seconds(seconds); Clock::now() < end;) {
+      int x0 = 0, y0 = 0;
+      if (!Capture(&image) || !FindOpenZone(image, &x0, &y0)) continue;
+      Sleep(300);
+      if (!Capture(&image) || !FindOpenZone(image, x, y)) continue;
+      if (std::abs(*x - x0) <= 2 && std::abs(*y - y0) <= 2) {
+        platform::SaveBmpFile(shots_ + "/place.bmp", image);
+        return true;
+      }
+    }
+    return false;
+  }
+
   void Move(int x, int y) {
     Do("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y));
   }
@@ -289,10 +319,16 @@ TEST(Window, TheRoadInARealWindowShowsEachScreenAndSavesTheProfile) {
   road.Click(190, 173);  // Player 1
   road.Click(190, 229);  // Normal
   EXPECT_TRUE(road.WaitFor("world_map", WorldMap, 30));
-  Sleep(1700);           // the camera comes to rest
-  road.Click(90, 162);   // the first place
-  Sleep(3000);           // its camera comes to rest
-  road.Click(300, 268);  // L0Z1
+  Sleep(1700);          // the camera comes to rest
+  road.Click(90, 162);  // the first place
+  // L0Z1, the open zone, once the place's camera has come to rest.
+  road.Move(700, 400);
+  int zone_x = 0, zone_y = 0;
+  if (!road.FindOpenZoneAtRest(30, &zone_x, &zone_y)) {
+    finish();
+    FAIL() << "the place did not come to rest";
+  }
+  road.Click(zone_x, zone_y);
   EXPECT_TRUE(road.WaitFor("zone", ZoneInPlay, 30));
   // The stand-in's end (above), by a key held as long as a click.
   road.Do("keydown Return");
