@@ -21,6 +21,7 @@
 #include "ZoneFolder.h"
 #include "app/ZRProfile.h"
 #include "framework/TavrelBinaryFile.h"
+#include "support/ChildEnvironment.h"
 
 namespace {
 
@@ -32,9 +33,8 @@ const std::string kReplay = std::string(ZR_BINARY_DIR) + "/tools/zrreplay/zrrepl
 constexpr int kJobs = 8;
 
 #if defined(__SANITIZE_ADDRESS__)
-// With the sanitizers over software drawing the game takes over a minute to start on the full
-// folder and steps many times slower, so the sanitizer build plays one short zone with saws and
-// a chaser in it; the normal build plays them all.
+// With the sanitizers the game steps many times slower, so the sanitizer build plays one short
+// zone with saws and a chaser in it; the normal build plays them all.
 constexpr bool kOneZoneOnly = true;
 #else
 constexpr bool kOneZoneOnly = false;
@@ -61,13 +61,19 @@ void StartRun(ZoneReplay& run) {
   if (!zoneplay::PrepareZoneFolder(kData, run.zone, zoneplay::ScriptDifficulty(script), &run.folder, &run.error))
     return;
   std::ofstream(run.folder + "/zone.zrs", std::ios::binary) << script;
+  // Eight at a time: one drawing thread each.
+  const std::vector<std::string> environment = zrtest::ChildEnvironment({"LP_NUM_THREADS=1"});
+  std::vector<char*> envp;
+  for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
   run.pid = fork();
   if (run.pid == 0) {
     if (chdir(run.folder.c_str()) != 0 || !std::freopen("trace.txt", "w", stdout) ||
         !std::freopen("errors.txt", "w", stderr))
       _exit(127);
-    setenv("LP_NUM_THREADS", "1", 1);  // eight at a time: one drawing thread each
-    execl(kReplay.c_str(), kReplay.c_str(), "zone.zrs", "--trace", static_cast<char*>(nullptr));
+    char* argv[] = {const_cast<char*>(kReplay.c_str()), const_cast<char*>("zone.zrs"),
+                    const_cast<char*>("--trace"), nullptr};
+    execve(kReplay.c_str(), argv, envp.data());
     _exit(127);
   }
 }
