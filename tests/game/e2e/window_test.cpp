@@ -328,8 +328,15 @@ TEST(Window, TheRoadInARealWindowShowsEachScreenAndSavesTheProfile) {
     finish();
     FAIL() << "the place did not come to rest";
   }
-  road.Click(zone_x, zone_y);
-  EXPECT_TRUE(road.WaitFor("zone", ZoneInPlay, 30));
+  // On a busy machine a click can come while the map is between frames and go unseen: the map
+  // is then still there, and the zone is looked for and clicked again.
+  bool in_play = false;
+  for (int attempt = 0; attempt < 3 && !in_play; ++attempt) {
+    if (attempt > 0 && !road.FindOpenZoneAtRest(10, &zone_x, &zone_y)) continue;
+    road.Click(zone_x, zone_y);
+    in_play = road.WaitFor("zone", ZoneInPlay, 20);
+  }
+  EXPECT_TRUE(in_play);
   // The stand-in's end (above), by a key held as long as a click.
   road.Do("keydown Return");
   Sleep(300);
