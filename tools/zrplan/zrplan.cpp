@@ -272,13 +272,7 @@ struct Action {
 class Game {
  public:
   bool Start() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    platform::SetPresentPacing(false);
-    platform::SetClock(&clock_);
-    platform::SetSoundDeviceOpener([] { return platform::CreateSilentSoundDevice(); });
-    input_.pads_available = false;
-    platform::SetInputSystem(&input_);
+    UseReplayMachine(&clock_, &input_);
     windows_ = new ReplayWindowSystem(platform::GetWindowSystem());
     platform::SetWindowSystem(windows_);
     if (!windows_->RegisterClass("TavrelDev")) return false;

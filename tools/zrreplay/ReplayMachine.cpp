@@ -1,7 +1,11 @@
-// The replay's clock and cursor.
+// The replay's clock and cursor, and the machine set up for a replay.
 #include "ReplayMachine.h"
 
+#include <cstdlib>
 #include <ctime>
+
+#include "platform/graphics_device.h"
+#include "platform/sound.h"
 
 namespace {
 // Every replay starts on Thursday 1 January 2026 at 12:00:00 (the local time is taken as UTC):
@@ -38,4 +42,14 @@ bool ReplayWindowSystem::GetCursorPos(int* x, int* y) {
   *x = r.left + x_;
   *y = r.top + y_;
   return true;
+}
+
+void UseReplayMachine(ReplayClock* clock, platform::FakeInputSystem* input) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+  platform::SetPresentPacing(false);
+  platform::SetClock(clock);
+  platform::SetSoundDeviceOpener([] { return platform::CreateSilentSoundDevice(); });
+  input->pads_available = false;
+  platform::SetInputSystem(input);
 }

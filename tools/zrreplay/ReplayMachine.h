@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "platform/fake/fake_input.h"
 #include "platform/window.h"
 
 class ReplayClock final : public platform::Clock {
@@ -60,3 +61,7 @@ class ReplayWindowSystem final : public platform::WindowSystem {
   platform::WindowHandle window_ = nullptr;
   int x_ = 0, y_ = 0;
 };
+
+// Sets the machine up for a replay: headless on Mesa's software drawing, unpaced, silent, on
+// the replay's clock and on scripted input without pads. The window system is the caller's.
+void UseReplayMachine(ReplayClock* clock, platform::FakeInputSystem* input);

@@ -118,13 +118,7 @@ bool Replay::TakeMessages() {
 
 int Replay::Run(long steps) {
   // Headless on Mesa's software drawing, silent, unpaced, on the script's input and clock.
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-  platform::SetPresentPacing(false);
-  platform::SetClock(&clock_);
-  platform::SetSoundDeviceOpener([] { return platform::CreateSilentSoundDevice(); });
-  input_.pads_available = false;
-  platform::SetInputSystem(&input_);
+  UseReplayMachine(&clock_, &input_);
   ReplayWindowSystem windows(platform::GetWindowSystem());
   windows_ = &windows;
   platform::SetWindowSystem(&windows);
