@@ -171,6 +171,9 @@ bool DecodeBmp(const uint8_t* data, size_t size, Image* out, std::string* error)
 
 // --- JPEG -----------------------------------------------------------------------------------
 
+// The most memory the JPEG decoder may take for its own buffers.
+constexpr long kMaxJpegWorkBytes = 256L << 20;
+
 struct JpegError {
   jpeg_error_mgr manager;
   jmp_buf jump;
@@ -184,8 +187,10 @@ void JpegFatal(j_common_ptr info) {
 }
 
 void JpegMessage(j_common_ptr info, int level) {
-  // A file that ends early is broken, not an image with grey at the bottom.
-  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) JpegFatal(info);
+  // A file that ends early, or whose pixel data stops at a marker before the image is whole,
+  // is broken, not an image with grey at the bottom.
+  if (level < 0 && (info->err->msg_code == JWRN_JPEG_EOF || info->err->msg_code == JWRN_HIT_MARKER))
+    JpegFatal(info);
 }
 
 // Everything the decoder touches lives here, outside the frame that calls setjmp.
@@ -207,6 +212,9 @@ bool RunJpegDecode(JpegDecode* d, const uint8_t* data, size_t size) {
     return false;
   }
   jpeg_create_decompress(&d->info);
+  // The decoder's own buffers (a progressive file's whole coefficient image) may not grow
+  // past this: a header that claims a huge image is then an error, not a huge allocation.
+  d->info.mem->max_memory_to_use = kMaxJpegWorkBytes;
   jpeg_mem_src(&d->info, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
   jpeg_read_header(&d->info, TRUE);
   if (d->info.image_width == 0 || d->info.image_height == 0 || d->info.image_width > kMaxImageSide ||
@@ -225,12 +233,14 @@ bool RunJpegDecode(JpegDecode* d, const uint8_t* data, size_t size) {
   uint32_t w = d->info.output_width, h = d->info.output_height;
   d->image.width = w;
   d->image.height = h;
-  d->image.pixels.resize(static_cast<size_t>(w) * h);
   d->row.resize(static_cast<size_t>(w) * 3);
   while (d->info.output_scanline < h) {
     uint32_t y = d->info.output_scanline;
     JSAMPROW rows[1] = {d->row.data()};
     if (jpeg_read_scanlines(&d->info, rows, 1) != 1) break;
+    // The image grows by the rows decoded, so that a file cut short never takes the memory of
+    // the size its header claims.
+    d->image.pixels.resize(static_cast<size_t>(y + 1) * w);
     uint32_t* dst = d->image.pixels.data() + static_cast<size_t>(y) * w;
     for (uint32_t x = 0; x < w; ++x) {
       const uint8_t* s = d->row.data() + x * 3;

@@ -2,6 +2,7 @@
 #include "platform/images.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -162,6 +163,36 @@ TEST(ImagesTest, JpegRoundTripsCloselyAndTruncatedJpegsAreErrors) {
   }
   std::vector<uint8_t> garbage = {0xFF, 0xD8, 0xFF, 0x00, 0x13, 0x37, 0x00, 0x00};
   EXPECT_FALSE(DecodeImage(garbage.data(), garbage.size(), &back, &error));
+}
+
+// A JPEG whose header claims the largest size allowed but whose data is cut short takes no
+// more memory than the rows it holds, baseline and progressive alike.
+TEST(ImagesTest, AJpegClaimingAHugeSizeWithLittleDataIsAnErrorWithoutAHugeAllocation) {
+  Image small = Pattern(16, 16);
+  std::vector<uint8_t> jpeg = EncodeJpeg(small, 90);
+  // The frame header: FF C0, length, precision, then height and width big-endian.
+  size_t sof = 0;
+  for (size_t i = 0; i + 8 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) sof = i;
+  ASSERT_GT(sof, 0u);
+  auto peak_kb = [] {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+  };
+  for (uint8_t kind : {uint8_t{0xC0}, uint8_t{0xC2}}) {
+    std::vector<uint8_t> huge = jpeg;
+    huge[sof + 1] = kind;
+    huge[sof + 5] = huge[sof + 7] = 0x40;  // 16384 x 16384
+    huge[sof + 6] = huge[sof + 8] = 0x00;
+    const long before = peak_kb();
+    Image out;
+    std::string error;
+    EXPECT_FALSE(DecodeImage(huge.data(), huge.size(), &out, &error)) << int{kind};
+    EXPECT_FALSE(error.empty());
+    // The whole image would be 1 GiB of pixels.
+    EXPECT_LT(peak_kb() - before, 300L * 1024) << int{kind};
+  }
 }
 
 TEST(ImagesTest, PixelFormatsConvertBothWays) {
