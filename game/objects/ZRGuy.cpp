@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ZRGameResources.h"
 #include "framework/TavrelBinaryFile.h"
 #include "framework/TavrelGlobals.h"
 #include "framework/TextCopy.h"
@@ -53,8 +54,10 @@ constexpr LaserNode kLaserNodes[4] = {
 constexpr float kLaserColor[4] = {1.0f, 0.0f, 0.05f, 1.0f};
 
 // Binds the resources' linear-wall alpha texture ("Textures\LinearWall_Alpha.bmp") for the
-// laser. The resources do not hold that texture yet, so nothing is bound until they do.
-void BindLaserTexture() {}
+// laser.
+void BindLaserTexture() {
+  if (ZRGameResources* res = GetZRGameResources()) res->LinearWallAlphaTexture.Bind();
+}
 
 // When `generator` is one of `Generator`'s that follows `guy`, it forgets the guy and stops
 // emitting.

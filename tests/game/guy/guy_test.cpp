@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ZRGameResources.h"
 #include "game/kinds/KindFixtures.h"
 #include "game/rooms/RoomFixtures.h"
 #include "mesh/TavrelMesh.h"
@@ -231,9 +232,17 @@ TEST_F(GuyLaserTest, ShowsOnlyWhileItsTimerIsInTheWindowAsAnAdditiveRedWall) {
     guy->RenderLaser(&eye);
     EXPECT_TRUE(device->draws.empty()) << timer;
   }
+  // The resources' linear-wall alpha texture is the laser's.
+  ZRGameResources resources;
+  SetZRGameResources(&resources);
+  platform::Texture* alpha = device->CreateTexture(4, 4, 1, 0, platform::Format::A8R8G8B8, platform::Pool::Managed);
+  resources.LinearWallAlphaTexture.Wrap(alpha);
+  resources.LinearWallAlphaTexture.InitDev(device.get());
   guy->BeamTimer = 0.1f;
   guy->RenderLaser(&eye);
+  SetZRGameResources(nullptr);
   ASSERT_EQ(device->draws.size(), 1u);
+  EXPECT_EQ(device->draws[0].textures[0], alpha);
   EXPECT_EQ(device->draws[0].pixel_shader, GetMeshPixelShader(kMeshModeWall));
   EXPECT_EQ(PixelValues("WallColor"), (std::vector<float>{1.0f, 0.0f, 0.05f, 1.0f}));
   EXPECT_EQ(device->draws[0].state.render[static_cast<int>(platform::RenderState::DestBlend)],
