@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutWords.h"
 #include "Text.h"
 #include "framework/TavrelBinaryFile.h"
 #include "framework/TextCopy.h"
@@ -68,24 +69,7 @@ struct LayoutError : std::runtime_error {
 
 std::vector<std::string> Split(const std::string& line) {
   std::vector<std::string> words;
-  size_t i = 0;
-  while (i < line.size()) {
-    if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
-      ++i;
-    } else if (line[i] == '#') {
-      break;
-    } else if (line[i] == '"') {
-      size_t end = line.find('"', i + 1);
-      if (end == std::string::npos) throw LayoutError("a quoted name is not closed");
-      words.push_back(line.substr(i + 1, end - i - 1));
-      i = end + 1;
-    } else {
-      size_t end = line.find_first_of(" \t\r#", i);
-      if (end == std::string::npos) end = line.size();
-      words.push_back(line.substr(i, end - i));
-      i = end;
-    }
-  }
+  if (!SplitLayoutLine(line, &words)) throw LayoutError("a quoted name is not closed");
   return words;
 }
 

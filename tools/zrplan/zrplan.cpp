@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "../../tests/game/zones/ZoneFolder.h"
+#include "../zrdata/LayoutWords.h"
 #include "../zrreplay/ReplayMachine.h"
 #include "app/ZREntry.h"
 #include "app/ZRGame.h"
@@ -75,26 +76,10 @@ struct LayoutRoom {
   std::vector<std::pair<std::string, std::string>> exits;  // ("area" | "gate", name)
 };
 
+// The layout line's words as zrdata reads them (the layouts zrdata built are well formed).
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> out;
-  size_t i = 0;
-  while (i < line.size()) {
-    if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
-      ++i;
-    } else if (line[i] == '#') {
-      break;
-    } else if (line[i] == '"') {
-      size_t e = line.find('"', i + 1);
-      if (e == std::string::npos) e = line.size();
-      out.push_back(line.substr(i + 1, e - i - 1));
-      i = e + 1;
-    } else {
-      size_t e = line.find_first_of(" \t\r#", i);
-      if (e == std::string::npos) e = line.size();
-      out.push_back(line.substr(i, e - i));
-      i = e;
-    }
-  }
+  zrdata::SplitLayoutLine(line, &out);
   return out;
 }
 
