@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,11 +126,16 @@ void Read(uint8_t reader, const uint8_t* data, size_t size) {
   }
 }
 
+// The working folder, removed with what is in it when the fuzzer ends.
+char g_folder[] = "/tmp/zr_fuzz_media_XXXXXX";
+
+void RemoveFolder() { std::filesystem::remove_all(g_folder); }
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/tmp/zr_fuzz_media_XXXXXX";
-  if (!mkdtemp(folder) || chdir(folder) != 0) std::abort();
+  if (!mkdtemp(g_folder) || chdir(g_folder) != 0) std::abort();
+  std::atexit(RemoveFolder);
   SaveWorkingDirectory();
   WriteCompanionMesh();
   return 0;
