@@ -96,7 +96,9 @@ TEST_F(AvatarRenderTest, TintsDrawWithTheirColourFactorsAndNoTintLit) {
     ASSERT_EQ(device->draws.size(), 2u);
     const int32_t mode = c.factors.empty() ? kMeshModeLit : kMeshModeColorMod;
     EXPECT_EQ(device->draws[0].vertex_shader, GetMeshVertexShader(mode)) << c.tint;
-    if (!c.factors.empty()) EXPECT_EQ(Values(GetMeshVertexShader(mode), "colorMod"), c.factors) << c.tint;
+    if (!c.factors.empty()) {
+      EXPECT_EQ(Values(GetMeshVertexShader(mode), "colorMod"), c.factors) << c.tint;
+    }
   }
 }
 

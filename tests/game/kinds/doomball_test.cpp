@@ -57,12 +57,16 @@ TEST_F(DoomBalls, FourFramesCycleEveryTenthOfASecond) {
       continue;
     }
     EXPECT_EQ(frames[i], (frames[i - 1] + 1) % 4) << i;
-    if (i > 4) EXPECT_TRUE(run >= 2 && run <= 4) << i << " ran " << run;
+    if (i > 4) {
+      EXPECT_TRUE(run >= 2 && run <= 4) << i << " ran " << run;
+    }
     run = 1;
     if (frames[i] == 0) {
       EXPECT_TRUE(wrapped[i - 1]) << i;
       EXPECT_EQ(frames[i - 1], 3);
-      if (cycle_start >= 0) EXPECT_TRUE(i - cycle_start >= 10 && i - cycle_start <= 12) << i - cycle_start;
+      if (cycle_start >= 0) {
+        EXPECT_TRUE(i - cycle_start >= 10 && i - cycle_start <= 12) << i - cycle_start;
+      }
       cycle_start = static_cast<int>(i);
     }
   }
@@ -120,7 +124,9 @@ TEST_F(DoomBalls, DrawsItsCurrentFrameUnlit) {
     ball.FadeState = c.fade;
     ball.Health = c.health;
     EXPECT_EQ(Draws(ball), c.draws) << c.frame;
-    if (!c.draws.empty()) EXPECT_EQ(device->draws[0].vertex_shader, GetMeshVertexShader(kMeshModeUnlit));
+    if (!c.draws.empty()) {
+      EXPECT_EQ(device->draws[0].vertex_shader, GetMeshVertexShader(kMeshModeUnlit));
+    }
   }
   ball.Frames[0] = nullptr;  // without the first frame the drawn one gives the size
   ball.FrameIndex = 1;
