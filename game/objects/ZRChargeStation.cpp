@@ -69,33 +69,7 @@ void ZRChargeStation::Init(int32_t template_index, float px, float py, float pz,
 
 void ZRChargeStation::Update(float dt) {
   Timer -= dt;
-  switch (FadeState) {
-    case kFadeIn:
-      if (Timer >= 0.0f) {
-        Alpha = 1.0f - Timer;
-        Alpha255 = 255.0f * Alpha;
-      } else {
-        ActionState = kReady;
-        FadeState = kFadeShown;
-        Alpha = 1.0f;
-        Alpha255 = 255.0f;
-      }
-      break;
-    case kFadeOut:
-      if (Timer >= 0.0f) {
-        Alpha = Timer;
-        Alpha255 = 255.0f * Timer;
-      } else {
-        FadeState = kFadeHidden;
-        Alpha = Alpha255 = 0.0f;
-      }
-      break;
-    case kFadeHidden:
-      Alpha = Alpha255 = 0.0f;
-      break;
-    default:
-      break;
-  }
+  StepFade(true, kReady, kKeepActionState);
   Transform.Velocity = Body.Velocity;
   Transform.ClampSpeed(kMaxSpeed);
   Body.Velocity = Transform.Velocity;

@@ -79,33 +79,7 @@ void ZRFlamer::Init(int32_t template_index, float px, float py, float pz, float 
 
 void ZRFlamer::Update(float dt) {
   Timer -= dt;
-  switch (FadeState) {
-    case kFadeIn:
-      if (Timer >= 0.0f) {
-        Alpha = 1.0f - Timer;
-        Alpha255 = 255.0f * Alpha;
-      } else {
-        FadeState = kFadeShown;
-        Alpha255 = 255.0f;
-        Alpha = 1.0f;
-      }
-      break;
-    case kFadeOut:
-      if (Timer >= 0.0f) {
-        Alpha = Timer;
-        Alpha255 = 255.0f * Timer;
-      } else {
-        FadeState = kFadeHidden;
-        Alpha255 = 0.0f;
-        Alpha = 0.0f;
-      }
-      break;
-    case kFadeHidden:
-      Alpha = Alpha255 = 0.0f;
-      break;
-    default:
-      break;
-  }
+  StepFade(true, kKeepActionState, kKeepActionState);
 
   const bool in_reach = LengthSq(Body.Position - AimPoint) <= kReachSquared;
   const bool on = ActionState == kActionOn;

@@ -306,14 +306,14 @@ void ZRObject::Init(int32_t template_index, float px, float py, float pz, float 
 
 void ZRObject::StorePreviousPosition() { LastPosition = Body.PreviousPosition = Body.Position; }
 
-void ZRObject::StepFade(bool with_alpha255) {
+void ZRObject::StepFade(bool with_alpha255, int32_t shown_state, int32_t hidden_state) {
   switch (FadeState) {
     case kFadeIn:
       if (Timer >= 0.0f) {
         Alpha = 1.0f - Timer;
         if (with_alpha255) Alpha255 = Alpha * 255.0f;
       } else {
-        ActionState = kActionAsleep;
+        if (shown_state != kKeepActionState) ActionState = shown_state;
         FadeState = kFadeShown;
         Alpha = 1.0f;
         if (with_alpha255) Alpha255 = 255.0f;
@@ -324,7 +324,7 @@ void ZRObject::StepFade(bool with_alpha255) {
         Alpha = Timer;
         if (with_alpha255) Alpha255 = Alpha * 255.0f;
       } else {
-        ActionState = kActionAsleep;
+        if (hidden_state != kKeepActionState) ActionState = hidden_state;
         FadeState = kFadeHidden;
         Alpha = 0.0f;
         if (with_alpha255) Alpha255 = 0.0f;

@@ -177,8 +177,11 @@ class ZRObject {
   float PulseRate = 30.0f;
 
  protected:
-  // The fade of Update (with_alpha255) and Animate (without, and shown sets Alpha to 1).
-  void StepFade(bool with_alpha255);
+  // Passed as a state to StepFade: a finished fade leaves ActionState as it is.
+  static constexpr int32_t kKeepActionState = INT32_MIN;
+  // The fade of Update (with_alpha255) and Animate (without, and shown sets Alpha to 1). A
+  // finished fade in sets ActionState to `shown_state`, a finished fade out to `hidden_state`.
+  void StepFade(bool with_alpha255, int32_t shown_state = kActionAsleep, int32_t hidden_state = kActionAsleep);
   // Draws the mesh with the object's frame, animation and the given mode, colour and lights.
   void DrawMesh(TavrelTransform* camera, int32_t mode, const float* color, float alpha, float glow,
                 ZRLight** lights);
